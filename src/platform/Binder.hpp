@@ -1,0 +1,257 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/BoundOperation.hpp"
+#include "platform/LoadContext.hpp"
+#include "platform/Math.hpp"
+#include "platform/Ref.hpp"
+#include "platform/SoundClip.hpp"
+#include "platform/TypeRegistry.hpp"
+
+namespace ft {
+
+// How a field of type F is read from a scene file and copied with its object.
+// The primary template serves plain records that declare `static void Bind(Binder<R>&)`.
+template <class F, class = void>
+struct FieldTraits {
+  static std::string Kind() { return "record"; }
+  static void Read(F& value, const nlohmann::json& json, LoadContext& ctx);
+  static void Copy(F& dst, const F& src, const CloneMap& map);
+};
+
+template <>
+struct FieldTraits<std::int32_t> {
+  static std::string Kind() { return "integer"; }
+  static void Read(std::int32_t& v, const nlohmann::json& j, LoadContext& c) {
+    v = json_read::Int(j, c);
+  }
+  static void Copy(std::int32_t& d, const std::int32_t& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<float> {
+  static std::string Kind() { return "number"; }
+  static void Read(float& v, const nlohmann::json& j, LoadContext& c) { v = json_read::Float(j, c); }
+  static void Copy(float& d, const float& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<bool> {
+  static std::string Kind() { return "flag"; }
+  static void Read(bool& v, const nlohmann::json& j, LoadContext& c) { v = json_read::Bool(j, c); }
+  static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<std::string> {
+  static std::string Kind() { return "text"; }
+  static void Read(std::string& v, const nlohmann::json& j, LoadContext& c) {
+    v = json_read::String(j, c);
+  }
+  static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<SoundClip> {
+  static std::string Kind() { return "sound clip name"; }
+  static void Read(SoundClip& v, const nlohmann::json& j, LoadContext& c) {
+    v.name = json_read::IsNull(j) ? std::string() : json_read::String(j, c);
+  }
+  static void Copy(SoundClip& d, const SoundClip& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<Vec2> {
+  static std::string Kind() { return "[x, y]"; }
+  static void Read(Vec2& v, const nlohmann::json& j, LoadContext& c) {
+    json_read::Floats(j, &v.x, 2, c);
+  }
+  static void Copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<Vec3> {
+  static std::string Kind() { return "[x, y, z]"; }
+  static void Read(Vec3& v, const nlohmann::json& j, LoadContext& c) {
+    json_read::Floats(j, &v.x, 3, c);
+  }
+  static void Copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<glm::vec4> {
+  static std::string Kind() { return "[r, g, b, a]"; }
+  static void Read(glm::vec4& v, const nlohmann::json& j, LoadContext& c) {
+    json_read::Floats(j, &v.x, 4, c);
+  }
+  static void Copy(glm::vec4& d, const glm::vec4& s, const CloneMap&) { d = s; }
+};
+// Rotations are authored as Euler angles in degrees.
+template <>
+struct FieldTraits<Quat> {
+  static std::string Kind() { return "[pitch, yaw, roll] in degrees"; }
+  static void Read(Quat& v, const nlohmann::json& j, LoadContext& c) {
+    Vec3 e{0.0f};
+    json_read::Floats(j, &e.x, 3, c);
+    v = EulerDegrees(e);
+  }
+  static void Copy(Quat& d, const Quat& s, const CloneMap&) { d = s; }
+};
+
+// Resolves an authored object reference; null stays empty, a dangling one rejects the file.
+GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c);
+// First component of type T (or derived from it) on an object; defined in GameObject.hpp.
+template <class T>
+Handle FindComponentHandle(const GameObject& object);
+
+template <>
+struct FieldTraits<ObjectRef> {
+  static std::string Kind() { return "object reference"; }
+  static void Read(ObjectRef& v, const nlohmann::json& j, LoadContext& c) {
+    v = ObjectRef(ReadObjectReference(j, c));
+  }
+  static void Copy(ObjectRef& d, const ObjectRef& s, const CloneMap& m) {
+    d = ObjectRef(m.Object(s.GetHandle()));
+  }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static std::string Kind() { return "reference to " + TypeRegistry::NameOf<T>(); }
+  static void Read(Ref<T>& v, const nlohmann::json& j, LoadContext& c) {
+    GameObject* object = ReadObjectReference(j, c);
+    if (!object) {
+      v = Ref<T>();
+      return;
+    }
+    const Handle found = FindComponentHandle<T>(*object);
+    if (found.IsNull()) c.Fail("the object has no " + TypeRegistry::NameOf<T>());
+    v = Ref<T>(found);
+  }
+  static void Copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) {
+    d = Ref<T>(m.Component(s.GetHandle()));
+  }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+  static std::string Kind() { return "list of " + FieldTraits<E>::Kind(); }
+  static void Read(std::vector<E>& v, const nlohmann::json& j, LoadContext& c) {
+    const std::size_t n = json_read::ArraySize(j, c);
+    v.assign(n, E{});
+    for (std::size_t i = 0; i < n; ++i) {
+      LoadScope scope(c, "[" + std::to_string(i) + "]");
+      FieldTraits<E>::Read(v[i], json_read::At(j, i), c);
+    }
+  }
+  static void Copy(std::vector<E>& d, const std::vector<E>& s, const CloneMap& m) {
+    d.assign(s.size(), E{});
+    for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<E>::Copy(d[i], s[i], m);
+  }
+};
+
+template <>
+struct FieldTraits<BoundOperation> {
+  static std::string Kind() { return "{target, component, operation, argument}"; }
+  static void Read(BoundOperation& v, const nlohmann::json& j, LoadContext& c);
+  static void Copy(BoundOperation& d, const BoundOperation& s, const CloneMap& m) {
+    d = s;
+    d.target = m.Component(s.target);
+  }
+};
+
+// Declares a class's authored fields and public operations by name.
+template <class T>
+class Binder {
+ public:
+  explicit Binder(TypeInfo& info) : info_(info) {}
+
+  // An authored field; the scene file names it exactly as here.
+  template <class F, class C>
+  Binder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+    info_.fields.push_back(FieldInfo{
+        std::move(name), FieldTraits<F>::Kind(),
+        [member](void* owner, const nlohmann::json& j, LoadContext& c) {
+          FieldTraits<F>::Read(Self(owner)->*member, j, c);
+        },
+        [member](void* dst, const void* src, const CloneMap& m) {
+          FieldTraits<F>::Copy(Self(dst)->*member, Self(const_cast<void*>(src))->*member, m);
+        }});
+    return *this;
+  }
+
+  // A public operation without argument.
+  template <class C>
+  Binder& Operation(std::string name, void (C::*fn)()) {
+    info_.operations.push_back(
+        OperationInfo{std::move(name), false, [fn](Component& self, int) {
+                        (static_cast<T&>(self).*fn)();
+                      }});
+    return *this;
+  }
+  // A public operation taking an integer.
+  template <class C>
+  Binder& Operation(std::string name, void (C::*fn)(int)) {
+    info_.operations.push_back(
+        OperationInfo{std::move(name), true, [fn](Component& self, int argument) {
+                        (static_cast<T&>(self).*fn)(argument);
+                      }});
+    return *this;
+  }
+  // Start order within a start phase; lower starts first (default 0).
+  Binder& StartOrder(int order) {
+    info_.startOrder = order;
+    return *this;
+  }
+
+ private:
+  // Fields of components are reached through a Component*, those of records directly.
+  static T* Self(void* owner) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(static_cast<Component*>(owner));
+    else
+      return static_cast<T*>(owner);
+  }
+  TypeInfo& info_;
+};
+
+template <class F, class E>
+void FieldTraits<F, E>::Read(F& value, const nlohmann::json& json, LoadContext& ctx) {
+  const TypeInfo& info = TypeRegistry::Of<F>();
+  json_read::Members(json, ctx, [&](const std::string& name, const nlohmann::json& member) {
+    const FieldInfo* field = info.FindField(name);
+    if (!field) ctx.Fail("unknown field \"" + name + "\"");
+    LoadScope scope(ctx, name);
+    field->read(&value, member, ctx);
+  });
+}
+
+template <class F, class E>
+void FieldTraits<F, E>::Copy(F& dst, const F& src, const CloneMap& map) {
+  for (const FieldInfo& field : TypeRegistry::Of<F>().fields) field.copy(&dst, &src, map);
+}
+
+template <class T>
+bool TypeRegistry::RegisterComponent(std::string name) {
+  if (Slot<T>()) return true;
+  TypeInfo& info = Instance().Add(std::move(name));
+  Slot<T>() = &info;
+  info.create = [] { return std::unique_ptr<Component>(new T()); };
+  Binder<T> binder(info);
+  T::Bind(binder);
+  return true;
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Record(std::string name) {
+  if (TypeInfo* existing = Slot<T>()) return *existing;
+  TypeInfo& info = Instance().Add(std::move(name));
+  Slot<T>() = &info;
+  Binder<T> binder(info);
+  T::Bind(binder);
+  return info;
+}
+
+}  // namespace ft
+
+// Registers a component class under its own name; put it in the class's source file.
+// The class declares `static void Bind(Binder<Class>& b)` listing its fields and operations.
+#define FT_REGISTER_COMPONENT(Class) \
+  static const bool ft_registered_##Class = ::ft::TypeRegistry::RegisterComponent<Class>(#Class)

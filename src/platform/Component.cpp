@@ -1,0 +1,28 @@
+#include "platform/Component.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/World.hpp"
+
+namespace ft {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  owner_->GetWorld().OnEnabledChanged(*this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && owner_->ActiveInHierarchy() && !owner_->IsRemoving();
+}
+
+void Component::Invoke(std::string_view operation, float delaySeconds) {
+  Engine::Get().Invoke(*this, operation, delaySeconds);
+}
+
+void Component::StartSequence(Sequence sequence) {
+  Engine::Get().StartSequence(*this, std::move(sequence));
+}
+
+}  // namespace ft

@@ -1,0 +1,239 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Log.hpp"
+#include "platform/MemorySettingsStore.hpp"
+#include "platform/SceneBuild.hpp"
+
+namespace ft {
+
+namespace {
+Engine* currentEngine = nullptr;
+// Objects an asynchronous load builds per frame.
+constexpr std::size_t kAsyncObjectsPerFrame = 400;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  if (config_.store) {
+    store_ = config_.store;
+  } else {
+    ownedStore_ = std::make_unique<MemorySettingsStore>();
+    store_ = ownedStore_.get();
+  }
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  asyncBuild_.reset();
+  sequences_.clear();
+  if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!currentEngine) {
+    std::fputs("no engine is running\n", stderr);
+    std::abort();
+  }
+  return *currentEngine;
+}
+
+void Engine::Frame(float realSeconds) {
+  for (auto& system : systems_) system->RealTimeUpdate(realSeconds);
+  if (IsHeld()) return;
+  BeginFrame(realSeconds);
+  input_.Snapshot();
+  world_.RunStarts();
+  RunFixedSteps();
+  world_.RunStarts();
+  RunUpdates();
+  scheduler_.RunDue(time_, frame_, world_);
+  RunSequences();
+  RunLateUpdates();
+  for (auto& system : systems_) system->EndOfFrame();
+  world_.FlushRemovals();
+  ApplySceneChange();
+}
+
+void Engine::BeginFrame(float realSeconds) {
+  ++frame_;
+  unscaledDeltaTime_ = std::max(0.0f, realSeconds);
+  deltaTime_ = std::min(unscaledDeltaTime_ * timeScale_, kMaxFrameTime);
+  time_ += deltaTime_;
+}
+
+void Engine::RunFixedSteps() {
+  if (timeScale_ <= 0.0f) return;
+  fixedAccumulator_ += deltaTime_;
+  int steps = 0;
+  // A small tolerance keeps a 0.02 s frame from missing its step to rounding.
+  while (fixedAccumulator_ >= kFixedStep - 1e-6f && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= kFixedStep;
+    ++steps;
+    inFixedStep_ = true;
+    const std::vector<Component*>& live = world_.LiveComponents();
+    const std::size_t n = live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = live[i];
+      if (c->Started() && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (auto& system : systems_) system->FixedStep(kFixedStep);
+    inFixedStep_ = false;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, kFixedStep);
+  if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+}
+
+void Engine::RunUpdates() {
+  const std::vector<Component*>& live = world_.LiveComponents();
+  const std::size_t n = live.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live[i];
+    if (c->Started() && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const std::vector<Component*>& live = world_.LiveComponents();
+  const std::size_t n = live.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live[i];
+    if (c->Started() && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Engine::Invoke(Component& component, std::string_view operation, float delaySeconds,
+                    int argument) {
+  const OperationInfo* op = component.Type().FindOperation(operation);
+  if (!op) {
+    std::fprintf(stderr, "%s has no operation \"%.*s\"\n", component.Type().name.c_str(),
+                 static_cast<int>(operation.size()), operation.data());
+    std::abort();
+  }
+  scheduler_.Call(component.GetHandle(), *op, argument, time_ + std::max(0.0f, delaySeconds),
+                  frame_);
+}
+
+void Engine::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds <= 0.0f)
+    world_.Remove(object);
+  else
+    scheduler_.Remove(object.GetHandle(), time_ + delaySeconds, frame_);
+}
+
+void Engine::StartSequence(Component& owner, Sequence sequence) {
+  if (sequence.Done()) return;
+  const double due = time_ + sequence.WaitSeconds();
+  sequences_.push_back(RunningSequence{owner.GetHandle(), owner.gameObject().DeactivationCount(),
+                                       std::move(sequence), due, frame_});
+}
+
+bool Engine::SequenceStopped(const RunningSequence& s) const {
+  const Component* owner = world_.ResolveComponent(s.owner);
+  return !owner || owner->gameObject().IsRemoving() ||
+         owner->gameObject().DeactivationCount() != s.ownerDeactivations ||
+         !owner->gameObject().ActiveInHierarchy();
+}
+
+void Engine::RunSequences() {
+  // Sequences started during this phase wait for the next frame: they sit past `n`.
+  const std::size_t n = sequences_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RunningSequence& s = sequences_[i];
+    if (s.sequence.Done() || SequenceStopped(s)) continue;
+    if (s.frame >= frame_ || s.due > time_) continue;
+    s.sequence.Resume();
+    // Resume may have started new sequences; the vector may have moved.
+    RunningSequence& again = sequences_[i];
+    again.due = time_ + (again.sequence.Done() ? 0.0 : again.sequence.WaitSeconds());
+    again.frame = frame_;
+  }
+  std::erase_if(sequences_, [this](const RunningSequence& s) {
+    return s.sequence.Done() || SequenceStopped(s);
+  });
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+  return world_.Copy(original, position, rotation);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { world_.MakePersistent(object); }
+
+void Engine::LoadScene(std::string_view name) {
+  requestedScene_ = std::string(name);
+  asyncBuild_.reset();
+  if (asyncLoad_) asyncLoad_->failed_ = true;
+  asyncLoad_.reset();
+}
+
+std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  asyncBuild_ = std::make_unique<SceneBuild>(world_, config_.scenesDir, std::string(name));
+  asyncLoad_ = std::make_shared<AsyncSceneLoad>();
+  asyncLoad_->sceneName_ = std::string(name);
+  return asyncLoad_;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  SceneBuild build(world_, config_.scenesDir, std::string(name));
+  build.Finish();
+  if (build.Failed()) {
+    LogError(build.Error());
+    return false;
+  }
+  Replace(build);
+  return true;
+}
+
+bool Engine::LoadSceneFromText(std::string_view text, std::string_view sceneName) {
+  SceneBuild build(world_, config_.scenesDir, std::string(sceneName), std::string(text));
+  build.Finish();
+  if (build.Failed()) {
+    LogError(build.Error());
+    return false;
+  }
+  Replace(build);
+  return true;
+}
+
+void Engine::Replace(SceneBuild& build) {
+  world_.ClearScene();
+  build.Release();
+  currentScene_ = build.SceneName();
+  world_.BringToLife(build.Roots());
+}
+
+void Engine::ApplySceneChange() {
+  if (requestedScene_) {
+    const std::string name = std::move(*requestedScene_);
+    requestedScene_.reset();
+    LoadSceneNow(name);
+    return;
+  }
+  if (!asyncBuild_) return;
+  asyncBuild_->Step(kAsyncObjectsPerFrame);
+  asyncLoad_->progress_ = asyncBuild_->Progress();
+  if (asyncBuild_->Failed()) {
+    LogError(asyncBuild_->Error());
+    asyncLoad_->failed_ = true;
+    asyncBuild_.reset();
+    asyncLoad_.reset();
+    return;
+  }
+  if (!asyncBuild_->Done()) return;
+  std::unique_ptr<SceneBuild> build = std::move(asyncBuild_);
+  std::shared_ptr<AsyncSceneLoad> load = std::move(asyncLoad_);
+  load->progress_ = 1.0f;
+  load->done_ = true;
+  Replace(*build);
+}
+
+void Engine::Hold(const void* holder) {
+  if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end())
+    holders_.push_back(holder);
+}
+
+void Engine::Release(const void* holder) { std::erase(holders_, holder); }
+
+}  // namespace ft

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ft {
+
+// A part of the engine that takes part in the frame: physics, the simulated ad networks.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // One fixed step of game time, after the components' fixed updates.
+  virtual void FixedStep(float /*stepSeconds*/) {}
+  // Once a frame in real time, also while the game is held (ads count down on the wall clock).
+  virtual void RealTimeUpdate(float /*realSeconds*/) {}
+  // Once a frame after the late updates, with the frame's game time (interpolation, camera).
+  virtual void EndOfFrame() {}
+};
+
+}  // namespace ft

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace ft {
+
+// The input names the game reads. Writers (the view, the headless play-tester, tests) set raw
+// values at any time; the frame's snapshot turns them into went-down / held / went-up.
+namespace input {
+inline constexpr std::string_view kHorizontal = "Horizontal";
+inline constexpr std::string_view kVertical = "Vertical";
+inline constexpr std::string_view kJump = "Jump";
+inline constexpr std::string_view kSprint = "Sprint";
+inline constexpr std::string_view kFire = "Fire1";
+inline constexpr std::string_view kEating = "Eating";
+inline constexpr std::string_view kEscape = "Escape";
+inline constexpr std::string_view kN = "N";
+inline constexpr std::string_view kLeftShift = "LeftShift";
+// The car's driving controls (on-screen pedals and wheel, keyboard, gamepad).
+inline constexpr std::string_view kThrottle = "Throttle";  // 0..1
+inline constexpr std::string_view kBrake = "Brake";        // 0..1, reverses when stopped
+inline constexpr std::string_view kSteer = "Steer";        // -1..1
+}  // namespace input
+
+class Input {
+ public:
+  // Writers.
+  void SetAxis(std::string_view name, float value);
+  void SetButton(std::string_view name, bool held);
+  // Releases every button and centres every axis.
+  void ReleaseAll();
+
+  // Turns the written values into this frame's state; the engine calls it first in a frame.
+  void Snapshot();
+
+  // Readers (this frame's snapshot). Keys and buttons share one namespace of names.
+  float GetAxis(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  bool GetKey(std::string_view name) const { return GetButton(name); }
+  bool GetKeyDown(std::string_view name) const { return GetButtonDown(name); }
+  bool GetKeyUp(std::string_view name) const { return GetButtonUp(name); }
+
+ private:
+  struct Button {
+    bool written = false;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    bool pressedSinceSnapshot = false;  // a tap shorter than a frame still counts once
+  };
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using Map = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+  Map<float> writtenAxes_;
+  Map<float> axes_;
+  Map<Button> buttons_;
+};
+
+}  // namespace ft

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Handle.hpp"
+
+namespace ft {
+
+class GameObject;
+
+// What reading an authored value needs from the scene loader: the place in the file for
+// messages, and the objects of the scene by reference.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // Rejects the file with a message naming the current place in it.
+  [[noreturn]] virtual void Fail(const std::string& what) = 0;
+  // The object a reference names ("#id" or a path of names), or null.
+  virtual GameObject* FindObject(std::string_view reference) = 0;
+  // Enters and leaves a member or an index, for the place named in messages.
+  virtual void Push(std::string segment) = 0;
+  virtual void Pop() = 0;
+};
+
+// Keeps the place in the file while one value is read.
+class LoadScope {
+ public:
+  LoadScope(LoadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.Push(std::move(segment)); }
+  ~LoadScope() { ctx_.Pop(); }
+  LoadScope(const LoadScope&) = delete;
+  LoadScope& operator=(const LoadScope&) = delete;
+
+ private:
+  LoadContext& ctx_;
+};
+
+// Where each object and component of a copied tree went, so references inside the tree point
+// into the copy and references outside it stay.
+class CloneMap {
+ public:
+  void AddObject(Handle from, Handle to) { objects_[Key(from)] = to; }
+  void AddComponent(Handle from, Handle to) { components_[Key(from)] = to; }
+  Handle Object(Handle h) const { return Map(objects_, h); }
+  Handle Component(Handle h) const { return Map(components_, h); }
+
+ private:
+  static std::uint64_t Key(Handle h) { return (std::uint64_t{h.slot} << 32) | h.generation; }
+  static Handle Map(const std::unordered_map<std::uint64_t, Handle>& m, Handle h) {
+    auto it = m.find(Key(h));
+    return it == m.end() ? h : it->second;
+  }
+  std::unordered_map<std::uint64_t, Handle> objects_;
+  std::unordered_map<std::uint64_t, Handle> components_;
+};
+
+// Reading JSON values, kept out of the headers so components compile without the JSON library.
+namespace json_read {
+bool IsNull(const nlohmann::json& v);
+std::int32_t Int(const nlohmann::json& v, LoadContext& ctx);
+float Float(const nlohmann::json& v, LoadContext& ctx);
+bool Bool(const nlohmann::json& v, LoadContext& ctx);
+std::string String(const nlohmann::json& v, LoadContext& ctx);
+// Numbers of an array of exactly n numbers.
+void Floats(const nlohmann::json& v, float* out, std::size_t n, LoadContext& ctx);
+std::size_t ArraySize(const nlohmann::json& v, LoadContext& ctx);
+const nlohmann::json& At(const nlohmann::json& v, std::size_t i);
+// Calls visit(name, value) for each member of an object value.
+void Members(const nlohmann::json& v, LoadContext& ctx,
+             const std::function<void(const std::string&, const nlohmann::json&)>& visit);
+// The member of an object value, or null when absent.
+const nlohmann::json* Member(const nlohmann::json& v, std::string_view name);
+}  // namespace json_read
+
+}  // namespace ft

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ft {
+
+class World;
+class GameObject;
+
+// Builds a scene from its file into staged objects, at once or a few objects per frame. A file
+// that is not a valid scene is rejected with one message naming the file, the place in it and
+// what is wrong, and nothing of it stays in the world.
+class SceneBuild {
+ public:
+  // Builds scenes/NAME.json (and the fragments it includes) from the scenes directory.
+  SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName);
+  // Builds from JSON text (tests); includes are read from the scenes directory.
+  SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName,
+             std::string text);
+  ~SceneBuild();
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // Advances by up to objectBudget objects; true once finished or failed.
+  bool Step(std::size_t objectBudget);
+  // Runs the whole build.
+  void Finish() {
+    while (!Step(static_cast<std::size_t>(-1))) {
+    }
+  }
+  // 0..1 while building; 0.9 once everything is built and waits to replace the scene.
+  float Progress() const;
+  bool Done() const;
+  bool Failed() const;
+  const std::string& Error() const;
+  const std::string& SceneName() const;
+  // The built scene's root objects (templates excluded); they stay staged until brought to life.
+  const std::vector<GameObject*>& Roots() const;
+  // Hands the built objects over to the caller: they are no longer discarded with the build.
+  void Release();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace ft

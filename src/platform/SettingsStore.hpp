@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace ft {
+
+// The persistent store of 32-bit signed integers by text key. A key never written reads 0.
+// Every write is durable when the call returns; the game never asks for a flush.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::int32_t GetInt(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  // Deletes every key.
+  virtual void DeleteAll() = 0;
+};
+
+}  // namespace ft

@@ -1,0 +1,48 @@
+#include "platform/TypeRegistry.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ft {
+
+TypeRegistry& TypeRegistry::Instance() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  TypeInfo& ref = *info;
+  // Records share names ("record"); only component classes are found by name.
+  if (types_.find(name) == types_.end())
+    types_.emplace(std::move(name), std::move(info));
+  else
+    records_.push_back(std::move(info));
+  return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() || it->second->IsRecord() ? nullptr : it->second.get();
+}
+
+void TypeRegistry::UnregisteredComponent(const char* mangledName) {
+  std::fprintf(stderr, "component class %s is used but not registered (FT_REGISTER_COMPONENT)\n",
+               mangledName);
+  std::abort();
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
+  for (const OperationInfo& o : operations)
+    if (o.name == operationName) return &o;
+  return nullptr;
+}
+
+}  // namespace ft

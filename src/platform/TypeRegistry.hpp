@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ft {
+
+class Component;
+class LoadContext;
+class CloneMap;
+template <class T>
+class Binder;
+
+// An authored field of a component or record, reached by name from scene files and copies.
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // for messages: "integer", "list of object", ...
+  std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;
+  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+};
+
+// A public operation reached by name from button bindings and delayed calls.
+struct OperationInfo {
+  std::string name;
+  bool takesInteger = false;
+  std::function<void(Component& self, int argument)> call;
+};
+
+// What the engine knows of a component class or a plain record class.
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;  // empty for records
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  // Lower values start first within one start phase (the level controller reads the level
+  // before the enemy counter copies it).
+  int startOrder = 0;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const OperationInfo* FindOperation(std::string_view operationName) const;
+  bool IsRecord() const { return !create; }
+};
+
+// Every registered class by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Instance();
+  // The registered info of T (T::Bind was run at registration).
+  template <class T>
+  static const TypeInfo& Of();
+  // Registered name of T, or its compiler name for classes that are not registered (bases).
+  template <class T>
+  static std::string NameOf() {
+    return Slot<T>() ? Slot<T>()->name : std::string(typeid(T).name());
+  }
+  const TypeInfo* Find(std::string_view name) const;
+  const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& All() const { return types_; }
+
+  template <class T>
+  static bool RegisterComponent(std::string name);
+  template <class T>
+  static const TypeInfo& Record(std::string name);
+
+ private:
+  template <class T>
+  static TypeInfo*& Slot() {
+    static TypeInfo* info = nullptr;
+    return info;
+  }
+  TypeInfo& Add(std::string name);
+  [[noreturn]] static void UnregisteredComponent(const char* mangledName);
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<std::unique_ptr<TypeInfo>> records_;
+};
+
+}  // namespace ft
+
+namespace ft {
+
+template <class T>
+const TypeInfo& TypeRegistry::Of() {
+  TypeInfo* info = Slot<T>();
+  if (!info) {
+    // Plain records register on first use; component classes through FT_REGISTER_COMPONENT.
+    if constexpr (std::is_base_of_v<Component, T>)
+      UnregisteredComponent(typeid(T).name());
+    else
+      return Record<T>("record");
+  }
+  return *info;
+}
+
+}  // namespace ft
+

@@ -1,0 +1,303 @@
+#include "platform/World.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ft {
+
+namespace {
+World* currentWorld = nullptr;
+
+void ForEachInTree(GameObject& root, const auto& visit) {
+  visit(root);
+  const std::vector<GameObject*> children = root.Children();
+  for (GameObject* child : children) ForEachInTree(*child, visit);
+}
+}  // namespace
+
+GameObject* ResolveObject(Handle h) { return currentWorld ? currentWorld->Resolve(h) : nullptr; }
+Component* ResolveComponent(Handle h) {
+  return currentWorld ? currentWorld->ResolveComponent(h) : nullptr;
+}
+
+World::World() { currentWorld = this; }
+
+World::~World() {
+  // Objects go without hooks: the engine is shutting down.
+  if (currentWorld == this) currentWorld = nullptr;
+  for (auto& slot : objects_)
+    if (slot.object && !slot.object->Parent()) slot.object.reset();
+}
+
+World* World::Current() { return currentWorld; }
+
+GameObject& World::CreateStaged(std::string name, GameObject* parent) {
+  std::uint32_t index = 0;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.object = std::make_unique<GameObject>(*this, Handle{index, slot.generation}, std::move(name));
+  GameObject& object = *slot.object;
+  if (parent) object.SetParent(parent);
+  ++liveObjects_;
+  return object;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  GameObject& object = CreateStaged(std::move(name), parent);
+  if (!parent || parent->live_) BringToLife({&object});
+  return object;
+}
+
+void World::MarkTemplate(GameObject& root) {
+  ForEachInTree(root, [](GameObject& o) { o.template_ = true; });
+}
+
+void World::BringToLife(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) {
+    ForEachInTree(*root, [&](GameObject& o) {
+      o.live_ = true;
+      for (auto& c : o.components_) live_.push_back(c.get());
+    });
+  }
+  for (GameObject* root : roots) {
+    const bool parentActive = !root->parent_ || root->parent_->ActiveInHierarchy();
+    root->PropagateActive(parentActive);
+  }
+}
+
+void World::DiscardStaged(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) {
+    if (GameObject* parent = root->parent_) std::erase(parent->children_, root);
+    root->parent_ = nullptr;
+    FreeTree(*root);
+  }
+}
+
+GameObject* World::Resolve(Handle h) const {
+  if (h.IsNull() || h.slot >= objects_.size()) return nullptr;
+  const ObjectSlot& slot = objects_[h.slot];
+  return slot.generation == h.generation ? slot.object.get() : nullptr;
+}
+
+Component* World::ResolveComponent(Handle h) const {
+  if (h.IsNull() || h.slot >= components_.size()) return nullptr;
+  const ComponentSlot& slot = components_[h.slot];
+  return slot.generation == h.generation ? slot.component : nullptr;
+}
+
+Handle World::NewComponentSlot(Component* component) {
+  std::uint32_t index = 0;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(components_.size());
+    components_.emplace_back();
+  }
+  components_[index].component = component;
+  return Handle{index, components_[index].generation};
+}
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                            const TypeInfo& type) {
+  Component& c = *component;
+  c.owner_ = &object;
+  c.type_ = &type;
+  c.handle_ = NewComponentSlot(&c);
+  object.components_.push_back(std::move(component));
+  if (!object.live_) return;
+  live_.push_back(&c);
+  if (object.ActiveInHierarchy()) WakeComponent(c);
+}
+
+GameObject& World::Copy(const GameObject& original, Vec3 position, Quat rotation) {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  auto cloneTree = [&](auto& self, const GameObject& from, GameObject* parent) -> GameObject& {
+    GameObject& to = CreateStaged(from.name, parent);
+    to.tag = from.tag;
+    to.activeSelf_ = from.activeSelf_;
+    to.transform_.localPosition = from.transform_.localPosition;
+    to.transform_.localRotation = from.transform_.localRotation;
+    to.transform_.localScale = from.transform_.localScale;
+    map.AddObject(from.GetHandle(), to.GetHandle());
+    for (const auto& c : from.components_) {
+      Component& copy = to.AddComponent(c->Type());
+      copy.enabled_ = c->enabled_;
+      map.AddComponent(c->GetHandle(), copy.GetHandle());
+      pairs.emplace_back(c.get(), &copy);
+    }
+    for (GameObject* child : from.children_) self(self, *child, &to);
+    return to;
+  };
+  GameObject& root = cloneTree(cloneTree, original, nullptr);
+  for (auto [from, to] : pairs)
+    for (const FieldInfo& field : from->Type().fields)
+      field.copy(static_cast<void*>(to), static_cast<const void*>(from), map);
+  root.transform_.localPosition = position;
+  root.transform_.localRotation = rotation;
+  BringToLife({&root});
+  return root;
+}
+
+void World::Remove(GameObject& object) {
+  if (object.removing_) return;
+  ForEachInTree(object, [](GameObject& o) { o.removing_ = true; });
+  removals_.push_back(object.GetHandle());
+}
+
+void World::FlushRemovals() {
+  while (!removals_.empty()) {
+    std::vector<Handle> batch;
+    batch.swap(removals_);
+    std::vector<GameObject*> roots;
+    for (Handle h : batch)
+      if (GameObject* o = Resolve(h)) {
+        // A child removed with its parent goes with the parent's tree.
+        bool underRemovedParent = false;
+        for (GameObject* p = o->parent_; p; p = p->parent_)
+          if (std::find(batch.begin(), batch.end(), p->GetHandle()) != batch.end())
+            underRemovedParent = true;
+        if (!underRemovedParent) roots.push_back(o);
+      }
+    for (GameObject* root : roots) DestroyTree(*root);
+    std::erase_if(live_, [](Component* c) { return c->gameObject().removing_; });
+    for (GameObject* root : roots) {
+      if (GameObject* parent = root->parent_) std::erase(parent->children_, root);
+      root->parent_ = nullptr;
+      FreeTree(*root);
+    }
+  }
+}
+
+void World::DestroyTree(GameObject& object) {
+  ForEachInTree(object, [](GameObject& o) {
+    for (auto& c : o.components_) {
+      if (!c->awoken_) continue;
+      if (o.activeInHierarchy_ && c->enabled_) c->OnDisable();
+      c->OnDestroy();
+    }
+  });
+}
+
+void World::FreeTree(GameObject& object) {
+  std::vector<GameObject*> all;
+  ForEachInTree(object, [&](GameObject& o) { all.push_back(&o); });
+  for (GameObject* o : all) {
+    for (auto& c : o->components_) {
+      ComponentSlot& slot = components_[c->handle_.slot];
+      slot.component = nullptr;
+      ++slot.generation;
+      freeComponents_.push_back(c->handle_.slot);
+    }
+  }
+  // Children are owned by their slots too; free them leaves first.
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    GameObject* o = *it;
+    const Handle h = o->GetHandle();
+    o->children_.clear();
+    ObjectSlot& slot = objects_[h.slot];
+    ++slot.generation;
+    slot.object.reset();
+    freeObjects_.push_back(h.slot);
+    --liveObjects_;
+  }
+}
+
+void World::ClearScene() {
+  // Objects staged for the incoming scene are neither live nor templates yet: they stay.
+  for (GameObject* root : Roots())
+    if (!root->persistent_ && (root->live_ || root->template_)) Remove(*root);
+  FlushRemovals();
+}
+
+void World::MakePersistent(GameObject& object) {
+  GameObject* root = &object;
+  if (root->parent_) {
+    // Only a root survives on its own; a child is lifted out of its parent first.
+    std::erase(root->parent_->children_, root);
+    root->parent_ = nullptr;
+  }
+  root->persistent_ = true;
+}
+
+void World::OnActivated(GameObject& object) {
+  for (auto& c : object.components_) WakeComponent(*c);
+}
+
+void World::WakeComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && c.gameObject().ActiveInHierarchy()) {
+    c.OnEnable();
+    if (!c.started_) pendingStarts_.push_back(c.handle_);
+  }
+}
+
+void World::OnDeactivated(GameObject& object) {
+  for (auto& c : object.components_)
+    if (c->awoken_ && c->enabled_) c->OnDisable();
+}
+
+void World::OnEnabledChanged(Component& c, bool enabled) {
+  if (!c.owner_->live_ || !c.owner_->ActiveInHierarchy() || !c.awoken_) return;
+  if (enabled) {
+    c.OnEnable();
+    if (!c.started_) pendingStarts_.push_back(c.handle_);
+  } else {
+    c.OnDisable();
+  }
+}
+
+void World::RunStarts() {
+  std::vector<Handle> due;
+  due.swap(pendingStarts_);
+  std::vector<Component*> ready;
+  for (Handle h : due) {
+    Component* c = ResolveComponent(h);
+    if (!c || c->started_) continue;
+    if (std::find(ready.begin(), ready.end(), c) != ready.end()) continue;
+    if (c->IsActiveAndEnabled())
+      ready.push_back(c);
+  }
+  std::stable_sort(ready.begin(), ready.end(), [](Component* a, Component* b) {
+    return a->Type().startOrder < b->Type().startOrder;
+  });
+  for (Component* c : ready) {
+    if (c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& slot : objects_)
+    if (slot.object && !slot.object->parent_) roots.push_back(slot.object.get());
+  return roots;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (GameObject* root : Roots()) {
+    if (root->name != head || root->removing_ || !root->live_) continue;
+    if (slash == std::string_view::npos) return root;
+    if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace ft
+
+namespace ft {
+ObjectRef::ObjectRef(const GameObject* object) : handle_(object ? object->GetHandle() : Handle{}) {}
+}  // namespace ft

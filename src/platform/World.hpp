@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Math.hpp"
+
+namespace ft {
+
+// Owns every object and component, runs their lifecycle and removes them at the end of a frame.
+// The persistent set (objects that survive scene loads) and the current scene live here alike.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world handles resolve against.
+  static World* Current();
+
+  // Creates an object that stays dormant until BringToLife (scene loads and copies stage first).
+  GameObject& CreateStaged(std::string name, GameObject* parent);
+  // Creates a live object at the root, active, and wakes nothing yet (tests and the view use it).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Marks a staged tree as an authored template: it is never woken, only copied.
+  void MarkTemplate(GameObject& root);
+  // Brings staged roots to life: awake and on-enable for every active object, in tree order.
+  void BringToLife(const std::vector<GameObject*>& roots);
+  // Forgets staged objects without running any hook (a rejected scene file).
+  void DiscardStaged(const std::vector<GameObject*>& roots);
+
+  GameObject* Resolve(Handle h) const;
+  Component* ResolveComponent(Handle h) const;
+
+  // Copies an object tree with its components and field values, placed at a world position and
+  // rotation at the root; references inside the tree point into the copy. Wakes the copy at once.
+  GameObject& Copy(const GameObject& original, Vec3 position, Quat rotation);
+
+  // Requests removal at the end of the frame (children go with their parent).
+  void Remove(GameObject& object);
+  // Runs removals requested so far: on-disable and destroy hooks, then the slots are freed.
+  void FlushRemovals();
+  // Removes every object of the current scene, keeping the persistent set.
+  void ClearScene();
+  // Moves a root object into the persistent set that survives scene loads.
+  void MakePersistent(GameObject& object);
+
+  // Starts every woken, enabled component not yet started, in start order.
+  void RunStarts();
+  bool HasPendingStarts() const { return !pendingStarts_.empty(); }
+
+  // The live components in creation order (for the frame's update phases).
+  const std::vector<Component*>& LiveComponents() const { return live_; }
+
+  // Root objects: the scene's, the persistent set, templates and staged ones, by slot.
+  std::vector<GameObject*> Roots() const;
+  // Object by path of names from a root ("Canvas/InfoBox"), among live objects.
+  GameObject* FindPath(std::string_view path) const;
+  // First component of type T on an object active in the hierarchy.
+  template <class T>
+  T* FindFirst() const;
+  // Every component of type T on objects active in the hierarchy.
+  template <class T>
+  std::vector<T*> FindAll() const;
+  std::size_t ObjectCount() const { return liveObjects_; }
+
+  // Called by GameObject and Component.
+  void AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                       const TypeInfo& type);
+  void OnActivated(GameObject& object);
+  void OnDeactivated(GameObject& object);
+  void OnEnabledChanged(Component& component, bool enabled);
+
+ private:
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    std::uint32_t generation = 1;
+  };
+  void Wake(GameObject& object);
+  void WakeComponent(Component& component);
+  void DestroyTree(GameObject& object);
+  void FreeTree(GameObject& object);
+  Handle NewComponentSlot(Component* component);
+
+  std::vector<ObjectSlot> objects_;
+  std::vector<std::uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<std::uint32_t> freeComponents_;
+  std::vector<Component*> live_;
+  std::vector<Handle> pendingStarts_;
+  std::vector<Handle> removals_;
+  std::size_t liveObjects_ = 0;
+};
+
+template <class T>
+T* World::FindFirst() const {
+  for (Component* c : live_)
+    if (auto* t = dynamic_cast<T*>(c))
+      if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+  std::vector<T*> out;
+  for (Component* c : live_)
+    if (auto* t = dynamic_cast<T*>(c))
+      if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving()) out.push_back(t);
+  return out;
+}
+
+}  // namespace ft
