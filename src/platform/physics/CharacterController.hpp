@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.hpp"
+
+namespace ft {
+
+// A capsule moved by displacements with collide-and-slide, standing on its object's position
+// plus `center`. It reports whether its last move touched the ground and the sides it collided.
+class CharacterController : public Component {
+ public:
+  enum CollisionFlags : std::int32_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
+
+  float radius = 0.4f;
+  float height = 1.8f;
+  Vec3 center{0.0f, 0.9f, 0.0f};
+  float slopeLimit = 45.0f;  // degrees
+  float stepOffset = 0.3f;   // metres
+  float skinWidth = 0.02f;
+  std::int32_t layer = 0;
+  std::int32_t mask = -1;
+
+  // Moves by a world displacement, sliding along what it hits; returns the collision sides.
+  std::int32_t Move(Vec3 motion);
+  bool IsGrounded() const { return (flags_ & kBelow) != 0; }
+  std::int32_t Flags() const { return flags_; }
+  // Velocity of the last move (displacement over the frame time).
+  Vec3 LastVelocity() const { return lastVelocity_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  static void Bind(Binder<CharacterController>& b);
+
+ private:
+  std::int32_t flags_ = kNone;
+  Vec3 lastVelocity_{0.0f};
+};
+
+}  // namespace ft

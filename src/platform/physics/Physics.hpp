@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Math.hpp"
+
+namespace ft {
+
+class Collider;
+class GameObject;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float distance = 0.0f;
+};
+
+// Queries of the running physics world.
+namespace physics {
+// The first solid collider along a ray of maxDistance. Rays ignore triggers: an invisible
+// checkpoint volume never shields an enemy from a strike.
+bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+             std::int32_t layerMask = -1);
+}  // namespace physics
+
+}  // namespace ft

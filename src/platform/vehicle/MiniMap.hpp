@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Component.hpp"
+
+namespace ft {
+
+// The minimap: a small top-down view around its followed target, drawn by the view inside the
+// object's rectangle.
+class MiniMap : public Component {
+ public:
+  ObjectRef target;
+  float viewRadius = 60.0f;  // metres shown from the centre to the edge
+
+  void SetTarget(const GameObject* followed) { target = ObjectRef(followed); }
+  GameObject* Target() const { return target.Get(); }
+
+  static void Bind(Binder<MiniMap>& b);
+};
+
+}  // namespace ft
