@@ -55,8 +55,8 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
 }
 
 const std::set<std::string>& ObjectKeys() {
-  static const std::set<std::string> keys{"name",     "id",    "tag",        "active",  "position",
-                                          "rotation", "scale", "components", "children"};
+  static const std::set<std::string> keys{"name",     "id",    "tag",        "active",   "position",
+                                          "rotation", "scale", "components", "children", "parent"};
   return keys;
 }
 
@@ -73,7 +73,13 @@ struct SceneBuild::State : LoadContext {
   std::string error;
   bool released = false;
 
+  struct ObjectList {
+    const Document* doc;
+    const char* key;
+    bool isTemplate;
+  };
   std::vector<std::unique_ptr<Document>> docs;
+  std::vector<ObjectList> lists;
   std::vector<PendingObject> stack;  // objects still to create, last on top
   std::vector<PendingComponent> components;
   std::vector<GameObject*> roots;
@@ -148,6 +154,8 @@ struct SceneBuild::State : LoadContext {
         Fail("unknown key \"" + it.key() + "\" (expected objects, templates, include)");
     const Document* self = doc.get();
     docs.push_back(std::move(doc));
+    lists.push_back({self, "objects", false});
+    lists.push_back({self, "templates", true});
     if (auto it = self->root.find("include"); it != self->root.end()) {
       if (!it->is_array()) Fail("\"include\" is a list of file names");
       for (const json& name : *it) {
@@ -159,8 +167,12 @@ struct SceneBuild::State : LoadContext {
         currentDoc = self;
       }
     }
-    QueueList(*self, "objects", false);
-    QueueList(*self, "templates", true);
+  }
+
+  // Objects are created file by file: the including file first, then its includes in order, so
+  // a fragment's root can name a parent from an earlier file.
+  void QueueAll() {
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it) QueueList(*it->doc, it->key, it->isTemplate);
   }
 
   void QueueList(const Document& doc, const char* key, bool isTemplate) {
@@ -202,7 +214,17 @@ struct SceneBuild::State : LoadContext {
     if (p.isTemplate && !p.parent) world.MarkTemplate(object);
     ++createdObjects;
 
-    const std::string path = p.parent ? pathOf[p.parent] + "/" + object.name : object.name;
+    if (auto parent = v.find("parent"); parent != v.end()) {
+      LoadScope s(*this, "parent");
+      if (p.parent) Fail("only a file's top-level objects name a parent");
+      const std::string reference = json_read::String(*parent, *this);
+      GameObject* found = FindObject(reference);
+      if (!found) Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
+      object.SetParent(found);
+      std::erase(p.isTemplate ? templateRoots : roots, &object);
+    }
+    const std::string path =
+        object.Parent() ? pathOf[object.Parent()] + "/" + object.name : object.name;
     pathOf[&object] = path;
     paths.emplace(path, &object);
     if (auto id = v.find("id"); id != v.end()) {
@@ -301,6 +323,7 @@ bool SceneBuild::Step(std::size_t objectBudget) {
       s.ReadDocument(inlineText ? std::filesystem::path(s.sceneName + " (text)")
                                 : std::filesystem::path(s.sceneName + ".json"),
                      seen, inlineText);
+      s.QueueAll();
       s.phase = State::Phase::Create;
       return false;
     }
