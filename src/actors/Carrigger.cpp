@@ -1,0 +1,56 @@
+#include "actors/Carrigger.hpp"
+
+#include "level/TriggerScript.hpp"
+#include "platform/Engine.hpp"
+#include "platform/media/ParticleSystem.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/MiniMap.hpp"
+
+namespace {
+constexpr float kLeaveCarSpeed = 5.0f;
+}  // namespace
+
+void Carrigger::Update() {
+  GameManager& gm = *GM;
+  // Shows the get-out-of-car button as soon as the car may be left; hiding is the physics step's.
+  if (!gm.Player->ActiveSelf() &&
+      gm.PlayerVehicle->Get<ft::CarController>()->CurrentSpeed() <= kLeaveCarSpeed)
+    gm.CarOut->gameObject().SetActive(true);
+}
+
+void Carrigger::ReachMarker(ft::GameObject& marker) {
+  GameManager& gm = *GM;
+  marker.Get<ft::ParticleSystem>()->Stop();
+  Get<ft::Rigidbody>()->SetConstraints(ft::Rigidbody::kFreezeAll);
+  gm.HideGameGUI();
+  gm.Player->SetActive(true);
+}
+
+void Carrigger::OnTriggerEnter(ft::Collider& other) {
+  GameManager& gm = *GM;
+  ft::GameObject& entered = other.gameObject();
+  if (entered.CompareTag("Parti1")) {
+    gm.FadeImage->SetActive(true);
+    ReachMarker(entered);
+    gm.MiniMap->Get<ft::MiniMap>()->SetTarget(gm.Player.Get());
+    gm.Invoke("FadeImageFalse", 1.0f);
+    gm.Get<TriggerScript>()->StayinParking();
+  }
+  if (entered.CompareTag("Parti2")) {
+    gm.FadeImage->SetActive(true);
+    if (NextParticle) NextParticle->SetActive(true);
+    ReachMarker(entered);
+    gm.Joystick->SetActive(true);
+    gm.TrackPad->SetActive(true);
+    gm.MiniMap->Get<ft::MiniMap>()->SetTarget(gm.Player.Get());
+    gm.Invoke("FadeImageFalse", 1.0f);
+    ft::Engine::Get().Destroy(entered);
+  }
+}
+
+void Carrigger::Bind(ft::Binder<Carrigger>& b) {
+  b.Field("GM", &Carrigger::GM).Field("NextParticle", &Carrigger::NextParticle);
+}
+FT_REGISTER_COMPONENT(Carrigger);

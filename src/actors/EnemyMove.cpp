@@ -1,0 +1,22 @@
+#include "actors/EnemyMove.hpp"
+
+#include "actors/Walker.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Input.hpp"
+
+void EnemyMove::Start() {
+  controller = Get<ft::CharacterController>();
+}
+
+void EnemyMove::Update() {
+  // Jump held: the character jumps again on every landing.
+  const bool jumpHeld = ft::Engine::Get().GetInput().GetButton(ft::input::kJump);
+  WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpHeld);
+}
+
+void EnemyMove::Bind(ft::Binder<EnemyMove>& b) {
+  b.Field("speed", &EnemyMove::speed)
+      .Field("jumpSpeed", &EnemyMove::jumpSpeed)
+      .Field("gravity", &EnemyMove::gravity);
+}
+FT_REGISTER_COMPONENT(EnemyMove);

@@ -1,0 +1,40 @@
+#include "actors/PlayerActive.hpp"
+
+#include "actors/PlayerAnimationC.hpp"
+#include "actors/PlayerInputControllerC.hpp"
+#include "level/GameManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+
+void PlayerActive::Start() {
+  ID = ft::Engine::Get().Store().GetInt("Level");
+  for (const ft::ObjectRef& candidate : Player) candidate->SetActive(false);
+  Player[0]->SetActive(true);
+  activeplayer = Player[0];
+  activemodel = PlayerModels[0];
+}
+
+ft::Transform* PlayerActive::ActivePlayer() const {
+  return &activeplayer->transform();
+}
+
+ft::GameObject* PlayerActive::ActiveModel() const {
+  return activemodel.Get();
+}
+
+void PlayerActive::ChangeModel(int val) {
+  const ft::ObjectRef chosen = PlayerModels[val != 0 ? 1 : 0];
+  ft::GameObject& player = *Get<GameManager>()->Player;
+  player.Get<PlayerInputControllerC>()->mainModel = chosen;
+  player.Get<PlayerAnimationC>()->mainModel = chosen;
+}
+
+void PlayerActive::Bind(ft::Binder<PlayerActive>& b) {
+  b.Field("Player", &PlayerActive::Player)
+      .Field("activeplayer", &PlayerActive::activeplayer)
+      .Field("PlayerModels", &PlayerActive::PlayerModels)
+      .Field("activemodel", &PlayerActive::activemodel)
+      .Field("ID", &PlayerActive::ID)
+      .Operation("ChangeModel", &PlayerActive::ChangeModel);
+}
+FT_REGISTER_COMPONENT(PlayerActive);

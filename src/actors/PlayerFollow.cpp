@@ -1,0 +1,41 @@
+#include "actors/PlayerFollow.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/media/Animator.hpp"
+
+namespace {
+// A companion left behind widens its radius by this much every frame until the player is in it.
+constexpr float kRadiusGrowth = 50.0f;
+}  // namespace
+
+void PlayerFollow::SetRun(bool value) const {
+  mainModel->Get<ft::Animator>()->SetBool("run", value);
+}
+
+void PlayerFollow::Update() {
+  if (!Player) return;
+  const ft::Vec3 target = Player->transform().Position();
+  const float distance = glm::distance(transform().Position(), target);
+  if (distance >= DetectDistance) DetectDistance += kRadiusGrowth;
+  if (distance > DetectDistance) return;
+  SetRun(false);
+  transform().LookAt(target);
+  if (distance < static_cast<float>(MinDist)) {
+    SetRun(false);
+    return;
+  }
+  transform().Translate(offsetpos);
+  transform().Translate(transform().Forward() * static_cast<float>(MoveSpeed) *
+                        ft::Engine::Get().DeltaTime());
+  SetRun(true);
+}
+
+void PlayerFollow::Bind(ft::Binder<PlayerFollow>& b) {
+  b.Field("Player", &PlayerFollow::Player)
+      .Field("mainModel", &PlayerFollow::mainModel)
+      .Field("MoveSpeed", &PlayerFollow::MoveSpeed)
+      .Field("MinDist", &PlayerFollow::MinDist)
+      .Field("DetectDistance", &PlayerFollow::DetectDistance)
+      .Field("offsetpos", &PlayerFollow::offsetpos);
+}
+FT_REGISTER_COMPONENT(PlayerFollow);

@@ -1,0 +1,56 @@
+#include "actors/RunFromPlayer.hpp"
+
+#include "actors/EnemyAnimations.hpp"
+#include "platform/Engine.hpp"
+#include "platform/media/Animation.hpp"
+#include "platform/media/Animator.hpp"
+#include "platform/physics/CharacterController.hpp"
+
+void RunFromPlayer::Start() {
+  controller = Get<ft::CharacterController>();
+  if (DetectDistance < MaxDist) DetectDistance = MaxDist + 2;
+}
+
+void RunFromPlayer::Update() {
+  // Without a player the runner does not even fall.
+  if (!Player) return;
+  const float dt = ft::Engine::Get().DeltaTime();
+  const ft::Vec3 target = Player->transform().Position();
+  const float distance = glm::distance(transform().Position(), target);
+  const float detect = static_cast<float>(DetectDistance);
+
+  if (distance >= detect) SetRun(false);
+  if (distance <= detect) {
+    transform().LookAt(target);
+    if (distance >= static_cast<float>(MinDist)) {
+      SetRun(false);
+    } else {
+      // Backs away while still facing the player.
+      transform().Translate(-transform().Forward() * static_cast<float>(MoveSpeed) * dt);
+      SetRun(true);
+      if (AnimSpped) (*mainModel->Get<ft::Animation>())[Get<EnemyAnimations>()->run].speed = 2.0f;
+    }
+  }
+
+  // The fall speed is never reset; the controller's collision keeps the runner on the ground.
+  moveDirection.y -= gravity * dt;
+  controller->Move(moveDirection * dt);
+}
+
+void RunFromPlayer::SetRun(bool value) const {
+  mainModel->Get<ft::Animator>()->SetBool("run", value);
+}
+
+void RunFromPlayer::Bind(ft::Binder<RunFromPlayer>& b) {
+  b.Field("Player", &RunFromPlayer::Player)
+      .Field("Target", &RunFromPlayer::Target)
+      .Field("mainModel", &RunFromPlayer::mainModel)
+      .Field("DetectDistance", &RunFromPlayer::DetectDistance)
+      .Field("MoveSpeed", &RunFromPlayer::MoveSpeed)
+      .Field("MaxDist", &RunFromPlayer::MaxDist)
+      .Field("MinDist", &RunFromPlayer::MinDist)
+      .Field("timer", &RunFromPlayer::timer)
+      .Field("AnimSpped", &RunFromPlayer::AnimSpped)
+      .Field("gravity", &RunFromPlayer::gravity);
+}
+FT_REGISTER_COMPONENT(RunFromPlayer);

@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/SoundClip.hpp"
+#include "platform/media/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+// Runs one level of "MainScene": its start up to the info box, the in-level dialogs, success
+// and failure, and the small services the objective scripts call.
+class GameManager : public ft::Component {
+ public:
+  // One level's opening shot: its own camera (levels 0 to 3) or the shared camera's path.
+  struct StartCutScene {
+    ft::Ref<ft::Camera> CutSceneCam;
+    ft::ObjectRef StartPoint;
+    ft::ObjectRef TargetPoint;
+    float TimeOfScene = 3.0f;
+    static void Bind(ft::Binder<StartCutScene>& b);
+  };
+
+ private:
+  std::string key = "Level";
+
+ public:
+  std::int32_t ID = 0;
+  std::int32_t T_Score = 0;
+  std::int32_t PlayerHealth = 0;
+  std::int32_t TextureNo = 0;
+  std::int32_t FriendNo = 0;
+  float TimeCount = 60.0f;
+  bool LowHealth = false;
+  bool successbool = false;
+  bool stopbool = true;
+  bool StartScene = false;
+  bool TimeBool = false;
+  std::vector<ft::ObjectRef> Levels;
+  std::vector<ft::ObjectRef> PlayerSpawnPosition;
+  std::vector<ft::ObjectRef> CfppButtons;
+  ft::ObjectRef Player;
+  ft::ObjectRef PlayerVehicle;
+  ft::ObjectRef Joystick;
+  ft::ObjectRef TrackPad;
+  ft::ObjectRef TriggerParticle;
+  ft::ObjectRef HealthBar;
+  ft::ObjectRef RainEffect;
+  std::vector<ft::ObjectRef> CarStartPosition;
+  ft::Ref<ft::Camera> MainCamera;
+  ft::ObjectRef CarCamera;
+  ft::Ref<ft::Image> ParkingFill;
+  ft::ObjectRef SuccessBox;
+  ft::ObjectRef FailedBox;
+  ft::ObjectRef PauseBox;
+  ft::ObjectRef SkipBox;
+  ft::ObjectRef RateBox;
+  ft::ObjectRef InfoBox;
+  ft::ObjectRef MiniMap;
+  ft::ObjectRef FadeImage;
+  ft::ObjectRef VideoNotAvailPopup;
+  ft::Ref<ft::Text> InfoText;
+  ft::Ref<ft::Text> HealthText;
+  ft::Ref<ft::Canvas> CarCanvas;
+  ft::Ref<ft::Button> levelup;
+  ft::Ref<ft::Canvas> ButonsCanvas;
+  ft::Ref<ft::Text> TimerText;
+  ft::Ref<ft::Image> TimerImage;
+  ft::Ref<ft::Button> CarIn;
+  ft::Ref<ft::Button> CarOut;
+  ft::Ref<ft::Canvas> TutorialCanvas;
+  std::vector<ft::ObjectRef> TutorialPanel;
+  ft::SoundClip ButtonSound;
+  ft::SoundClip FailSound;
+  ft::SoundClip SuccessSound;
+  ft::Ref<ft::Camera> CutSceneCam;
+  std::vector<StartCutScene> CutSceneNo;
+
+  // Engine hooks: the start sequence, the per-frame checks, the success banner on leaving.
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Level start and the info box.
+  void PlayerPosiTion();
+  void LoadLevel();
+  void f_StartCutScene();
+  void ShowInfoBox();
+  void HideInfoBox();
+  void InfoOK();
+  void HideCanvas();
+  void ShowCanvas();
+
+  // Success.
+  void OnSuccessCam();
+  void LevelComplete();
+  void LevelUP();
+  void ShowSuccessBox();
+  void OffSuccessCam();
+  void SuccessNext();
+  void SuccessRestart();
+
+  // Failure and skip.
+  void ShowFailedBox();
+  void FailedBox1();
+  void SkipWindow();
+  void SkipYes();
+  void SkipNO();
+
+  // Pause and leaving.
+  void Pause();
+  void Resume();
+  void Restart();
+  void Home();
+
+  // Rating, popup, tutorial pages.
+  void RateUs();
+  void NoRate();
+  void NotAvilableOff();
+  void TutorialFun(int i);
+
+  // Services for the objective scripts.
+  void ButtonClickSound();
+  void FadeImageOn();
+  void FadeImageFalse();
+  void FreezPlayerCar();
+  void UnFreezPlayerCar();
+  void HideGameGUI();
+  void ShowGameGUI();
+
+  static void Bind(ft::Binder<GameManager>& b);
+
+ private:
+  void AdsCode();
+  ft::GameObject* SuccessCamera() const;
+  StartCutScene& Record();
+};

@@ -1,0 +1,40 @@
+#include "level/QuestGame.hpp"
+
+#include "level/GameManager.hpp"
+#include "level/TriggerScript.hpp"
+#include "platform/Log.hpp"
+
+namespace {
+// Level 4's third enemy enters once only one is left to defeat.
+constexpr std::int32_t kHideAndSeekLevel = 4;
+constexpr std::size_t kLateEnemy = 2;
+}  // namespace
+
+void QuestGame::QuestID::Bind(ft::Binder<QuestID>& b) {
+  b.Field("Enemies", &QuestID::Enemies);
+}
+
+void QuestGame::Start() {
+  LevelID = Get<GameManager>()->ID;
+  value = static_cast<std::int32_t>(QID[static_cast<std::size_t>(LevelID)].Enemies.size());
+}
+
+void QuestGame::RemaningEnemies() {
+  value = value - 1;
+  if (value == 1 && LevelID == kHideAndSeekLevel)
+    QID[kHideAndSeekLevel].Enemies[kLateEnemy]->SetActive(true);
+  if (value <= 0) {
+    Get<TriggerScript>()->StayinParking();
+    ft::Log("All enemies Dead");
+  } else {
+    ft::Log("Remaning Enemies" + std::to_string(value));
+  }
+}
+
+void QuestGame::Bind(ft::Binder<QuestGame>& b) {
+  b.Field("LevelID", &QuestGame::LevelID)
+      .Field("QID", &QuestGame::QID)
+      .Field("value", &QuestGame::value)
+      .Operation("RemaningEnemies", &QuestGame::RemaningEnemies);
+}
+FT_REGISTER_COMPONENT(QuestGame);
