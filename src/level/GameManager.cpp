@@ -7,6 +7,7 @@
 #include "actors/CarInteraction.hpp"
 #include "actors/PlayerActive.hpp"
 #include "level/CLProgress.hpp"
+#include "objectives/PickCheckPoint.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/SettingsStore.hpp"
@@ -310,6 +311,15 @@ void GameManager::TutorialFun(int i) {
   }
 }
 
+void GameManager::DialogueCheck() {
+  ButtonClickSound();
+  // Before the first conversation, or once the last one has been closed and removed, there is
+  // no line to show: the press is only a click.
+  ft::GameObject* checkpoint = TriggerParticle.Get();
+  if (!checkpoint || checkpoint->IsRemoving()) return;
+  if (PickCheckPoint* dialogue = checkpoint->Get<PickCheckPoint>()) dialogue->NextDialogue();
+}
+
 void GameManager::ButtonClickSound() {
   Get<ft::AudioSource>()->PlayOneShot(ButtonSound, 0.1f);
 }
@@ -419,6 +429,7 @@ void GameManager::Bind(ft::Binder<GameManager>& b) {
       .Operation("NoRate", &GameManager::NoRate)
       .Operation("NotAvilableOff", &GameManager::NotAvilableOff)
       .Operation("TutorialFun", &GameManager::TutorialFun)
+      .Operation("DialogueCheck", &GameManager::DialogueCheck)
       .Operation("ButtonClickSound", &GameManager::ButtonClickSound)
       .Operation("FadeImageOn", &GameManager::FadeImageOn)
       .Operation("FadeImageFalse", &GameManager::FadeImageFalse)

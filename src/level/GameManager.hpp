@@ -122,6 +122,10 @@ class GameManager : public ft::Component {
   void NotAvilableOff();
   void TutorialFun(int i);
 
+  // The dialogue panel's next-line button: the click, then the next line of the conversation
+  // entered last, if one is still open.
+  void DialogueCheck();
+
   // Services for the objective scripts.
   void ButtonClickSound();
   void FadeImageOn();

@@ -1,0 +1,73 @@
+#include "objectives/PickCheckPoint.hpp"
+
+#include "level/GameManager.hpp"
+#include "level/TriggerScript.hpp"
+#include "platform/Engine.hpp"
+#include "platform/media/Animator.hpp"
+#include "platform/physics/Collider.hpp"
+
+void PickCheckPoint::OnTriggerEnter(ft::Collider& other) {
+  ft::GameObject& visitor = other.gameObject();
+  if (!visitor.CompareTag("Player")) return;
+  GameManager& manager = *GameManage->Get<GameManager>();
+  // The one next-line button advances whichever conversation was entered last.
+  manager.TriggerParticle = &gameObject();
+  manager.Joystick->SetActive(false);
+  DialoguePanel->gameObject().SetActive(true);
+  ShowCurrentLine();
+  if (positionset) {
+    visitor.transform().SetPosition(transform().Position());
+    visitor.transform().SetRotation(transform().Rotation());
+  }
+  if (!AnimationPlay.empty()) visitor.Get<ft::Animator>()->Play(AnimationPlay);
+}
+
+void PickCheckPoint::NextDialogue() {
+  ++i;
+  if (static_cast<std::size_t>(i) < dialogue.size()) {
+    ShowCurrentLine();
+    return;
+  }
+  EndConversation();
+}
+
+void PickCheckPoint::ShowCurrentLine() {
+  DialogueText->text = dialogue[static_cast<std::size_t>(i)].DialogueStatment;
+}
+
+void PickCheckPoint::EndConversation() {
+  GameManager& manager = *GameManage->Get<GameManager>();
+  DialoguePanel->gameObject().SetActive(false);
+  manager.Joystick->SetActive(true);
+  // A next checkpoint removed earlier reads empty: the level ends here as well.
+  if (NectCheckPoint)
+    NectCheckPoint->SetActive(true);
+  else
+    GameManage->Get<TriggerScript>()->StayinParking();
+  ft::Engine::Get().Destroy(gameObject());
+}
+
+void PickCheckPoint::DialogueControl::Bind(ft::Binder<DialogueControl>& b) {
+  b.Field("DialogueStatment", &DialogueControl::DialogueStatment);
+}
+
+void PickCheckPoint::SuccessObjects::Bind(ft::Binder<SuccessObjects>& b) {
+  b.Field("BeforeRotate", &SuccessObjects::BeforeRotate)
+      .Field("LookAtObject", &SuccessObjects::LookAtObject)
+      .Field("BoyWakeUP", &SuccessObjects::BoyWakeUP);
+}
+
+void PickCheckPoint::Bind(ft::Binder<PickCheckPoint>& b) {
+  b.Field("GameManage", &PickCheckPoint::GameManage)
+      .Field("dialogue", &PickCheckPoint::dialogue)
+      .Field("successobj", &PickCheckPoint::successobj)
+      .Field("NectCheckPoint", &PickCheckPoint::NectCheckPoint)
+      .Field("CheckTrigg", &PickCheckPoint::CheckTrigg)
+      .Field("DialoguePanel", &PickCheckPoint::DialoguePanel)
+      .Field("DialogueText", &PickCheckPoint::DialogueText)
+      .Field("i", &PickCheckPoint::i)
+      .Field("AnimationPlay", &PickCheckPoint::AnimationPlay)
+      .Field("positionset", &PickCheckPoint::positionset)
+      .Operation("NextDialogue", &PickCheckPoint::NextDialogue);
+}
+FT_REGISTER_COMPONENT(PickCheckPoint);
