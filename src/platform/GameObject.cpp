@@ -19,18 +19,19 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool parentActive) {
+  std::vector<ActiveChange> changes;
+  CollectActiveChanges(parentActive, changes);
+  world_.RunActiveChanges(changes);
+}
+
+void GameObject::CollectActiveChanges(bool parentActive, std::vector<ActiveChange>& changes) {
   const bool now = parentActive && activeSelf_ && !template_;
   // When this object's state does not change, nothing below it changes either.
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now) {
-    world_.OnActivated(*this);
-  } else {
-    ++deactivations_;
-    world_.OnDeactivated(*this);
-  }
-  const std::vector<GameObject*> children = children_;
-  for (GameObject* child : children) child->PropagateActive(activeInHierarchy_);
+  if (!now) ++deactivations_;
+  changes.push_back(ActiveChange{this, now, deactivations_});
+  for (GameObject* child : children_) child->CollectActiveChanges(now, changes);
 }
 
 void GameObject::SetParent(GameObject* parent) {

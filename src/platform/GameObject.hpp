@@ -73,7 +73,16 @@ class GameObject {
 
  private:
   friend class World;
+  // A change of active-in-hierarchy decided for an object, its hooks still to run.
+  struct ActiveChange {
+    GameObject* object = nullptr;
+    bool active = false;
+    std::uint32_t deactivations = 0;
+  };
   void PropagateActive(bool parentActive);
+  // Sets the flags of this object and its descendants first, so that hooks see the whole tree
+  // in its new state (an awake that looks in its children finds them active).
+  void CollectActiveChanges(bool parentActive, std::vector<ActiveChange>& changes);
 
   World& world_;
   Handle handle_;
@@ -92,8 +101,8 @@ class GameObject {
 
 }  // namespace ft
 
-#include "platform/Component.hpp"
 #include "platform/Binder.hpp"
+#include "platform/Component.hpp"
 
 namespace ft {
 

@@ -15,12 +15,16 @@ void ForEachInTree(GameObject& root, const auto& visit) {
 }
 }  // namespace
 
-GameObject* ResolveObject(Handle h) { return currentWorld ? currentWorld->Resolve(h) : nullptr; }
+GameObject* ResolveObject(Handle h) {
+  return currentWorld ? currentWorld->Resolve(h) : nullptr;
+}
 Component* ResolveComponent(Handle h) {
   return currentWorld ? currentWorld->ResolveComponent(h) : nullptr;
 }
 
-World::World() { currentWorld = this; }
+World::World() {
+  currentWorld = this;
+}
 
 World::~World() {
   // Objects go without hooks: the engine is shutting down.
@@ -29,7 +33,9 @@ World::~World() {
     if (slot.object && !slot.object->Parent()) slot.object.reset();
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+  return currentWorld;
+}
 
 GameObject& World::CreateStaged(std::string name, GameObject* parent) {
   std::uint32_t index = 0;
@@ -41,7 +47,8 @@ GameObject& World::CreateStaged(std::string name, GameObject* parent) {
     objects_.emplace_back();
   }
   ObjectSlot& slot = objects_[index];
-  slot.object = std::make_unique<GameObject>(*this, Handle{index, slot.generation}, std::move(name));
+  slot.object =
+      std::make_unique<GameObject>(*this, Handle{index, slot.generation}, std::move(name));
   GameObject& object = *slot.object;
   if (parent) object.SetParent(parent);
   ++liveObjects_;
@@ -65,9 +72,24 @@ void World::BringToLife(const std::vector<GameObject*>& roots) {
       for (auto& c : o.components_) live_.push_back(c.get());
     });
   }
+  // Every root's flags are set before the first awake, so an awake finds any object of the
+  // scene by type.
+  std::vector<GameObject::ActiveChange> changes;
   for (GameObject* root : roots) {
     const bool parentActive = !root->parent_ || root->parent_->ActiveInHierarchy();
-    root->PropagateActive(parentActive);
+    root->CollectActiveChanges(parentActive, changes);
+  }
+  RunActiveChanges(changes);
+}
+
+void World::RunActiveChanges(const std::vector<GameObject::ActiveChange>& changes) {
+  for (const GameObject::ActiveChange& change : changes) {
+    GameObject& o = *change.object;
+    if (o.activeInHierarchy_ != change.active || o.deactivations_ != change.deactivations) continue;
+    if (change.active)
+      OnActivated(o);
+    else
+      OnDeactivated(o);
   }
 }
 
@@ -178,6 +200,8 @@ void World::FlushRemovals() {
 
 void World::DestroyTree(GameObject& object) {
   ForEachInTree(object, [](GameObject& o) {
+    // Children attached after the removal was requested go with the tree too.
+    o.removing_ = true;
     for (auto& c : o.components_) {
       if (!c->awoken_) continue;
       if (o.activeInHierarchy_ && c->enabled_) c->OnDisable();
@@ -218,13 +242,10 @@ void World::ClearScene() {
 }
 
 void World::MakePersistent(GameObject& object) {
-  GameObject* root = &object;
-  if (root->parent_) {
-    // Only a root survives on its own; a child is lifted out of its parent first.
-    std::erase(root->parent_->children_, root);
-    root->parent_ = nullptr;
-  }
-  root->persistent_ = true;
+  // Only a root survives on its own; a child is lifted out of its parent first (and wakes or
+  // sleeps with its own flag from then on).
+  object.SetParent(nullptr);
+  object.persistent_ = true;
 }
 
 void World::OnActivated(GameObject& object) {
@@ -265,8 +286,7 @@ void World::RunStarts() {
     Component* c = ResolveComponent(h);
     if (!c || c->started_) continue;
     if (std::find(ready.begin(), ready.end(), c) != ready.end()) continue;
-    if (c->IsActiveAndEnabled())
-      ready.push_back(c);
+    if (c->IsActiveAndEnabled()) ready.push_back(c);
   }
   std::stable_sort(ready.begin(), ready.end(), [](Component* a, Component* b) {
     return a->Type().startOrder < b->Type().startOrder;

@@ -72,8 +72,9 @@ class World {
   // Called by GameObject and Component.
   void AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                        const TypeInfo& type);
-  void OnActivated(GameObject& object);
-  void OnDeactivated(GameObject& object);
+  // Runs the hooks of decided activity changes in tree order; a change undone or redone by an
+  // earlier hook is skipped (that hook's own call ran it).
+  void RunActiveChanges(const std::vector<GameObject::ActiveChange>& changes);
   void OnEnabledChanged(Component& component, bool enabled);
 
  private:
@@ -85,7 +86,8 @@ class World {
     Component* component = nullptr;
     std::uint32_t generation = 1;
   };
-  void Wake(GameObject& object);
+  void OnActivated(GameObject& object);
+  void OnDeactivated(GameObject& object);
   void WakeComponent(Component& component);
   void DestroyTree(GameObject& object);
   void FreeTree(GameObject& object);

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Recorder.hpp"
+
+namespace fttest {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Drives one frame's worth of requests from its hooks and records where they land.
+class Director : public ft::Component {
+ public:
+  ft::ObjectRef victim;
+  ft::ObjectRef sleeper;
+  std::string nextScene;
+  bool sawJump = false;
+
+  void FixedUpdate() override {
+    Record("director", "FixedUpdate");
+    if (sleeper && !sleeper->ActiveSelf()) sleeper->SetActive(true);
+  }
+  void Update() override {
+    Record("director", "Update");
+    ft::Engine& e = ft::Engine::Get();
+    sawJump = e.GetInput().GetButtonDown("Jump");
+    // Requests go out on the frame the player jumps.
+    if (!sawJump) return;
+    if (victim) e.Destroy(*victim);
+    if (!nextScene.empty()) e.LoadScene(std::exchange(nextScene, {}));
+  }
+  void LateUpdate() override { Record("director", "LateUpdate"); }
+  void Mark() { Record("director", "Delayed"); }
+
+  ft::Sequence Tick() {
+    co_await ft::NextFrame();
+    Record("director", "Sequence");
+  }
+
+  static void Bind(ft::Binder<Director>& b) {
+    b.Field("victim", &Director::victim)
+        .Field("sleeper", &Director::sleeper)
+        .Field("nextScene", &Director::nextScene)
+        .Operation("Mark", &Director::Mark);
+  }
+};
+FT_REGISTER_COMPONENT(Director);
+
+class FrameOrderTest : public EngineTest {};
+
+TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "frame-order";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream(dir / "Next.json")
+        << R"({"objects":[{"name":"N","components":[{"type":"Recorder","label":"next"}]}]})";
+  }
+  ft::Engine local(ft::EngineConfig{dir});
+  ASSERT_TRUE(local.LoadSceneFromText(R"({"objects":[
+    {"name":"D","components":[{"type":"Director","victim":"V","nextScene":"Next"}]},
+    {"name":"V","components":[{"type":"Recorder","label":"victim"}]}]})"));
+  local.AddSystem(std::make_unique<RecordingSystem>());
+  local.Frame(0.02f);
+  auto* director = local.GetWorld().FindPath("D")->Get<Director>();
+  director->Invoke("Mark", 0.0f);
+  director->StartSequence(director->Tick());
+  local.GetInput().SetButton("Jump", true);
+  Events().clear();
+
+  local.Frame(0.02f);
+  EXPECT_TRUE(local.GetWorld().FindPath("N"));
+  EXPECT_FALSE(local.GetWorld().FindPath("D"));
+  EXPECT_THAT(Events(), ElementsAre("director:FixedUpdate", "physics:Step",  // fixed step
+                                    "director:Update",                       // updates
+                                    "director:Delayed",                      // delayed calls
+                                    "director:Sequence",                     // sequences
+                                    "director:LateUpdate",                   // late updates
+                                    "victim:OnDisable", "victim:OnDestroy",  // removals
+                                    // the requested scene replaces the current one
+                                    "next:Awake", "next:OnEnable"));
+}
+
+TEST_F(FrameOrderTest, FirstFrameStartsBeforeFixedStepsAndStartsWhatWokeDuringThem) {
+  Load(R"({"objects":[
+    {"name":"D","components":[{"type":"Director","sleeper":"S"}]},
+    {"name":"R","components":[{"type":"Recorder","label":"r","recordFrames":true}]},
+    {"name":"S","active":false,"components":[{"type":"Recorder","label":"s","recordFrames":true}]}]})");
+  engine.AddSystem(std::make_unique<RecordingSystem>());
+  Events().clear();
+  engine.Frame(0.02f);
+  EXPECT_THAT(Events(),
+              ElementsAre("r:Start", "director:FixedUpdate", "s:Awake", "s:OnEnable",
+                          "r:FixedUpdate", "physics:Step", "s:Start", "director:Update", "r:Update",
+                          "s:Update", "director:LateUpdate", "r:LateUpdate", "s:LateUpdate"));
+}
+
+TEST_F(FrameOrderTest, InputIsSnapshotBeforeUpdatesAndReadAtTimeScaleZero) {
+  Load(R"({"objects":[{"name":"D","components":[{"type":"Director"}]}]})");
+  engine.Frame(1.0f / 60);
+  engine.SetTimeScale(0.0f);
+  engine.GetInput().SetButton("Jump", true);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(Find("D").Get<Director>()->sawJump);
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(Find("D").Get<Director>()->sawJump);  // held, no longer went down
+}
+
+struct StepCase {
+  float realSeconds;
+  float timeScale;
+  int frames;
+  int expectedSteps;
+  float expectedDelta;
+};
+
+class FixedStepTest : public EngineTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(FixedStepTest, FixedStepsFollowGameTime) {
+  const StepCase c = GetParam();
+  engine.AddSystem(std::make_unique<RecordingSystem>());
+  engine.SetTimeScale(c.timeScale);
+  Frames(c.frames, c.realSeconds);
+  EXPECT_EQ(static_cast<int>(LabelsOf("Step").size()), c.expectedSteps);
+  EXPECT_FLOAT_EQ(engine.DeltaTime(), c.expectedDelta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepTest,
+    ::testing::Values(StepCase{0.02f, 1.0f, 1, 1, 0.02f},  // one step a frame
+                      StepCase{0.05f, 1.0f, 1, 2, 0.05f},  // remainder carried
+                      StepCase{0.05f, 1.0f, 2, 5, 0.05f},  // ... into the next frame
+                      StepCase{1.0f / 60, 1.0f, 6, 5, 1.0f / 60},
+                      StepCase{1.0f, 1.0f, 1, 5, 0.1f},    // frame time capped at 0.1 s
+                      StepCase{0.02f, 0.0f, 10, 0, 0.0f},  // none while the scale is 0
+                      StepCase{0.01f, 2.0f, 3, 3, 0.02f},  // scaled frame time
+                      StepCase{0.04f, 0.5f, 4, 4, 0.02f}));
+
+}  // namespace
+}  // namespace fttest
