@@ -159,7 +159,9 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
   return world_.Copy(original, position, rotation);
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { world_.MakePersistent(object); }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  world_.MakePersistent(object);
+}
 
 void Engine::LoadScene(std::string_view name) {
   requestedScene_ = std::string(name);
@@ -199,6 +201,7 @@ bool Engine::LoadSceneFromText(std::string_view text, std::string_view sceneName
 
 void Engine::Replace(SceneBuild& build) {
   world_.ClearScene();
+  for (GameObject* root : build.TemplateRoots()) world_.MarkTemplate(*root);
   build.Release();
   currentScene_ = build.SceneName();
   world_.BringToLife(build.Roots());
@@ -234,6 +237,8 @@ void Engine::Hold(const void* holder) {
     holders_.push_back(holder);
 }
 
-void Engine::Release(const void* holder) { std::erase(holders_, holder); }
+void Engine::Release(const void* holder) {
+  std::erase(holders_, holder);
+}
 
 }  // namespace ft

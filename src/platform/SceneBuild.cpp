@@ -172,7 +172,8 @@ struct SceneBuild::State : LoadContext {
   // Objects are created file by file: the including file first, then its includes in order, so
   // a fragment's root can name a parent from an earlier file.
   void QueueAll() {
-    for (auto it = lists.rbegin(); it != lists.rend(); ++it) QueueList(*it->doc, it->key, it->isTemplate);
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it)
+      QueueList(*it->doc, it->key, it->isTemplate);
   }
 
   void QueueList(const Document& doc, const char* key, bool isTemplate) {
@@ -211,7 +212,6 @@ struct SceneBuild::State : LoadContext {
 
     GameObject& object = world.CreateStaged(name->get<std::string>(), p.parent);
     if (!p.parent) (p.isTemplate ? templateRoots : roots).push_back(&object);
-    if (p.isTemplate && !p.parent) world.MarkTemplate(object);
     ++createdObjects;
 
     if (auto parent = v.find("parent"); parent != v.end()) {
@@ -219,7 +219,8 @@ struct SceneBuild::State : LoadContext {
       if (p.parent) Fail("only a file's top-level objects name a parent");
       const std::string reference = json_read::String(*parent, *this);
       GameObject* found = FindObject(reference);
-      if (!found) Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
+      if (!found)
+        Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
       object.SetParent(found);
       std::erase(p.isTemplate ? templateRoots : roots, &object);
     }
@@ -365,11 +366,26 @@ float SceneBuild::Progress() const {
   }
 }
 
-bool SceneBuild::Done() const { return state_->phase == State::Phase::Done; }
-bool SceneBuild::Failed() const { return state_->phase == State::Phase::Failed; }
-const std::string& SceneBuild::Error() const { return state_->error; }
-const std::string& SceneBuild::SceneName() const { return state_->sceneName; }
-const std::vector<GameObject*>& SceneBuild::Roots() const { return state_->roots; }
-void SceneBuild::Release() { state_->released = true; }
+bool SceneBuild::Done() const {
+  return state_->phase == State::Phase::Done;
+}
+bool SceneBuild::Failed() const {
+  return state_->phase == State::Phase::Failed;
+}
+const std::string& SceneBuild::Error() const {
+  return state_->error;
+}
+const std::string& SceneBuild::SceneName() const {
+  return state_->sceneName;
+}
+const std::vector<GameObject*>& SceneBuild::Roots() const {
+  return state_->roots;
+}
+const std::vector<GameObject*>& SceneBuild::TemplateRoots() const {
+  return state_->templateRoots;
+}
+void SceneBuild::Release() {
+  state_->released = true;
+}
 
 }  // namespace ft

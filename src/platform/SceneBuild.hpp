@@ -39,6 +39,9 @@ class SceneBuild {
   const std::string& SceneName() const;
   // The built scene's root objects (templates excluded); they stay staged until brought to life.
   const std::vector<GameObject*>& Roots() const;
+  // The built templates' root objects; the caller marks them once the old scene is cleared
+  // (marked earlier, they would be cleared with it).
+  const std::vector<GameObject*>& TemplateRoots() const;
   // Hands the built objects over to the caller: they are no longer discarded with the build.
   void Release();
 

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.hpp"
+
+namespace fttest {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float kFrame = 0.0625f;
+
+// Owns the sequences under test; each step records the frame it ran in.
+class Sequencer : public ft::Component {
+ public:
+  ft::Sequence Timed() {
+    Step("begin");
+    co_await ft::Seconds(0.25f);
+    Step("after 0.25");
+    co_await ft::NextFrame();
+    Step("next frame");
+    co_await ft::Seconds(0.0f);
+    Step("zero");
+  }
+  ft::Sequence Spawner() {
+    Step("spawner");
+    StartSequence(Timed());  // started from inside a resumed sequence
+    co_await ft::NextFrame();
+    Step("spawner done");
+  }
+  void Step(const std::string& what) {
+    Record("seq", what + "@" + std::to_string(ft::Engine::Get().FrameCount()));
+  }
+  static void Bind(ft::Binder<Sequencer>&) {}
+};
+FT_REGISTER_COMPONENT(Sequencer);
+
+class SequenceTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    Load(R"({"objects":[{"name":"S","components":[{"type":"Sequencer"}]}]})");
+    engine.Frame(kFrame);  // frame 1
+    Events().clear();
+    seq = Find("S").Get<Sequencer>();
+  }
+  Sequencer* seq = nullptr;
+};
+
+TEST_F(SequenceTest, WaitsSecondsOfGameTimeAndSingleFrames) {
+  seq->StartSequence(seq->Timed());  // runs to its first wait inside the call
+  EXPECT_THAT(Events(), ElementsAre("seq:begin@1"));
+  Frames(6, kFrame);  // frames 2..7: 0.25 s is due in frame 5
+  EXPECT_THAT(Events(),
+              ElementsAre("seq:begin@1", "seq:after 0.25@5", "seq:next frame@6", "seq:zero@7"));
+}
+
+TEST_F(SequenceTest, SecondsStandStillAtTimeScaleZero) {
+  seq->StartSequence(seq->Timed());
+  engine.SetTimeScale(0.0f);
+  Frames(10, kFrame);
+  EXPECT_THAT(Events(), ElementsAre("seq:begin@1"));
+}
+
+TEST_F(SequenceTest, SequenceStartedDuringTheSequencePhaseRunsToItsFirstWaitAtOnce) {
+  seq->StartSequence(seq->Spawner());
+  Frames(6, kFrame);
+  EXPECT_THAT(Events(), ElementsAre("seq:spawner@1", "seq:begin@1", "seq:spawner done@2",
+                                    "seq:after 0.25@5", "seq:next frame@6", "seq:zero@7"));
+}
+
+struct StopCase {
+  const char* what;
+  void (*act)(ft::GameObject&);
+};
+
+class SequenceStopTest : public SequenceTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SequenceStopTest, StopsWithItsObject) {
+  seq->StartSequence(seq->Timed());
+  engine.Frame(kFrame);
+  GetParam().act(Find("S"));
+  Frames(10, kFrame);
+  EXPECT_THAT(Events(), ElementsAre("seq:begin@1")) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, SequenceStopTest,
+                         ::testing::Values(StopCase{"deactivated",
+                                                    [](ft::GameObject& o) { o.SetActive(false); }},
+                                           StopCase{"deactivated and back",
+                                                    [](ft::GameObject& o) {
+                                                      o.SetActive(false);
+                                                      o.SetActive(true);
+                                                    }},
+                                           StopCase{"removed", [](ft::GameObject& o) {
+                                                      ft::Engine::Get().Destroy(o);
+                                                    }}));
+
+TEST_F(SequenceTest, DisablingTheBehaviourDoesNotStopIt) {
+  seq->StartSequence(seq->Timed());
+  seq->SetEnabled(false);
+  Frames(6, kFrame);
+  EXPECT_EQ(Events().size(), 4u);
+}
+
+}  // namespace
+}  // namespace fttest
