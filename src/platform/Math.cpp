@@ -30,8 +30,11 @@ Quat LookRotation(Vec3 direction, Vec3 up) {
   if (glm::dot(direction, direction) < 1e-12f) return Quat{1, 0, 0, 0};
   const Vec3 f = glm::normalize(direction);
   Vec3 u = up;
-  if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) u = Vec3{0, 0, 1};
-  return glm::quatLookAtLH(f, u);
+  // Looking along up itself leaves the roll free: take a world axis square enough to forward
+  // (a parallel one would give a broken, non-unit rotation).
+  if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+    u = std::abs(f.z) < 0.9f ? kForward : kRight;
+  return glm::normalize(glm::quatLookAtLH(f, u));
 }
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "Recorder.hpp"
 
 namespace fttest {
@@ -51,27 +48,22 @@ FT_REGISTER_COMPONENT(Director);
 class FrameOrderTest : public EngineTest {};
 
 TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "frame-order";
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream(dir / "Next.json")
-        << R"({"objects":[{"name":"N","components":[{"type":"Recorder","label":"next"}]}]})";
-  }
-  ft::Engine local(ft::EngineConfig{dir});
-  ASSERT_TRUE(local.LoadSceneFromText(R"({"objects":[
+  WriteScene("Next.json",
+             R"({"objects":[{"name":"N","components":[{"type":"Recorder","label":"next"}]}]})");
+  Load(R"({"objects":[
     {"name":"D","components":[{"type":"Director","victim":"V","nextScene":"Next"}]},
-    {"name":"V","components":[{"type":"Recorder","label":"victim"}]}]})"));
-  local.AddSystem(std::make_unique<RecordingSystem>());
-  local.Frame(0.02f);
-  auto* director = local.GetWorld().FindPath("D")->Get<Director>();
+    {"name":"V","components":[{"type":"Recorder","label":"victim"}]}]})");
+  engine.AddSystem(std::make_unique<RecordingSystem>());
+  engine.Frame(0.02f);
+  auto* director = engine.GetWorld().FindPath("D")->Get<Director>();
   director->Invoke("Mark", 0.0f);
   director->StartSequence(director->Tick());
-  local.GetInput().SetButton("Jump", true);
+  engine.GetInput().SetButton("Jump", true);
   Events().clear();
 
-  local.Frame(0.02f);
-  EXPECT_TRUE(local.GetWorld().FindPath("N"));
-  EXPECT_FALSE(local.GetWorld().FindPath("D"));
+  engine.Frame(0.02f);
+  EXPECT_TRUE(engine.GetWorld().FindPath("N"));
+  EXPECT_FALSE(engine.GetWorld().FindPath("D"));
   EXPECT_THAT(Events(), ElementsAre("director:FixedUpdate", "physics:Step",  // fixed step
                                     "director:Update",                       // updates
                                     "director:Delayed",                      // delayed calls

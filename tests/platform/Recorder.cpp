@@ -2,6 +2,8 @@
 
 #include "Recorder.hpp"
 
+#include <fstream>
+
 namespace fttest {
 
 std::vector<std::string>& Events() {
@@ -75,7 +77,22 @@ void EarlyStarter::Bind(ft::Binder<EarlyStarter>& b) {
 }
 FT_REGISTER_COMPONENT(EarlyStarter);
 
-EngineTest::EngineTest() {
+namespace {
+std::filesystem::path FreshScenesDir() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& ch : name)
+    if (ch == '/') ch = '_';
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / "enginetests" / name / "scenes";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+EngineTest::EngineTest()
+    : scenesDir(FreshScenesDir()), engine(ft::EngineConfig{scenesDir, nullptr}) {
   Events().clear();
   previousSink_ = ft::SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
 }
@@ -99,6 +116,12 @@ Recorder& EngineTest::RecorderAt(std::string_view path) {
   Recorder* r = Find(path).Get<Recorder>();
   if (!r) throw std::runtime_error("no recorder on " + std::string(path));
   return *r;
+}
+
+void EngineTest::WriteScene(const std::string& relativePath, std::string_view text) {
+  const std::filesystem::path file = scenesDir / relativePath;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
 }
 
 void EngineTest::Frames(int n, float seconds) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,12 @@ class EngineTest : public ::testing::Test {
   Recorder& RecorderAt(std::string_view path);
   void Frames(int n, float seconds = 1.0f / 60);
 
+  // Writes scenes/NAME.json (or a fragment path) into this test's own scenes directory.
+  void WriteScene(const std::string& relativePath, std::string_view text);
+
   std::vector<std::string> logLines;
+  // A fresh scenes directory per test, so file-based cases never see each other's files.
+  std::filesystem::path scenesDir;
   ft::Engine engine;
 
  private:
