@@ -6,7 +6,9 @@
 
 #include "actors/CarInteraction.hpp"
 #include "actors/PlayerActive.hpp"
+#include "ads/AdvertManager.hpp"
 #include "level/CLProgress.hpp"
+#include "level/SuccessAds.hpp"
 #include "objectives/PickCheckPoint.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
@@ -49,6 +51,25 @@ void Place(ft::GameObject& object, const ft::GameObject& placement) {
   const ft::Quat rotation = placement.transform().Rotation();
   object.transform().SetPositionAndRotation(position, rotation);
   if (auto* body = object.Get<ft::Rigidbody>()) body->MovePosition(position, rotation);
+}
+
+// The ad moments go to the persistent ad manager; a scene started on its own (tests, the
+// runner's --scene) has none.
+AdvertManager* Ads() {
+  return AdvertManager::Instance();
+}
+
+void RunAdMoment(void (AdvertManager::*moment)()) {
+  if (AdvertManager* ads = Ads()) (ads->*moment)();
+}
+
+void SetBannerShown(std::shared_ptr<ft::ads::BannerView> AdvertManager::*banner, bool shown) {
+  AdvertManager* ads = Ads();
+  if (!ads || !(ads->*banner)) return;
+  if (shown)
+    (ads->*banner)->Show();
+  else
+    (ads->*banner)->Hide();
 }
 
 // Shows or hides the object that carries a widget or camera.
@@ -164,6 +185,7 @@ void GameManager::HideInfoBox() {
 void GameManager::InfoOK() {
   ft::Engine::Get().SetTimeScale(1.0f);
   ButtonClickSound();
+  RunAdMoment(ID % 2 != 0 ? &AdvertManager::StartInstuctions1 : &AdvertManager::StartInstuctions);
   HideInfoBox();
   ShowCanvas();
   if (IsDrivingLevel(ID)) Get<CarInteraction>()->CarEnter();
@@ -191,6 +213,7 @@ void GameManager::OnSuccessCam() {
 }
 
 void GameManager::LevelComplete() {
+  SetBannerShown(&AdvertManager::bannerView, false);
   LevelUP();
 }
 
@@ -201,6 +224,7 @@ void GameManager::LevelUP() {
 void GameManager::ShowSuccessBox() {
   successbool = true;
   SuccessBox->SetActive(true);
+  SetBannerShown(&AdvertManager::SuccessBannerView, true);
   HideCanvas();
   // The award is the total read at level start plus 200, kept within the store's integers.
   const std::int64_t award = static_cast<std::int64_t>(T_Score) + kSuccessAward;
@@ -221,11 +245,17 @@ void GameManager::SuccessNext() {
 
 void GameManager::SuccessRestart() {
   ButtonClickSound();
+  RunAdMoment(&AdvertManager::Restart);
   Get<CLProgress>()->UpdateLevel(key, ID - 1);
   ft::Engine::Get().LoadScene("MainScene");
 }
 
-void GameManager::AdsCode() {}
+void GameManager::AdsCode() {
+  const std::optional<std::string_view> moment = SuccessAdMoment(ID);
+  AdvertManager* ads = Ads();
+  if (!moment || !ads) return;
+  ads->Type().FindOperation(*moment)->call(*ads, 0);
+}
 
 void GameManager::ShowFailedBox() {
   Get<ft::AudioSource>()->PlayOneShot(FailSound, 1.0f);
@@ -271,17 +301,20 @@ void GameManager::Resume() {
 }
 
 void GameManager::Restart() {
+  RunAdMoment(&AdvertManager::Restart);
   ButtonClickSound();
   ft::Engine::Get().LoadScene("MainScene");
 }
 
 void GameManager::Home() {
+  RunAdMoment(&AdvertManager::Home);
   ButtonClickSound();
   ft::Engine::Get().LoadScene("MainMenu");
 }
 
 void GameManager::RateUs() {
   ButtonClickSound();
+  RunAdMoment(&AdvertManager::RateUs);
   RateBox->SetActive(false);
 }
 
@@ -348,7 +381,9 @@ void GameManager::ShowGameGUI() {
   Joystick->SetActive(true);
 }
 
-void GameManager::OnDestroy() {}
+void GameManager::OnDestroy() {
+  SetBannerShown(&AdvertManager::SuccessBannerView, false);
+}
 
 void GameManager::Bind(ft::Binder<GameManager>& b) {
   b.Field("ID", &GameManager::ID)

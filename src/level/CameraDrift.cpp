@@ -1,0 +1,14 @@
+#include "level/CameraDrift.hpp"
+
+#include "platform/Engine.hpp"
+
+void CameraDrift::Update() {
+  const float dt = ft::Engine::Get().DeltaTime();
+  transform().Translate(velocity * dt);
+  transform().RotateY(turnSpeed * dt);
+}
+
+void CameraDrift::Bind(ft::Binder<CameraDrift>& b) {
+  b.Field("velocity", &CameraDrift::velocity).Field("turnSpeed", &CameraDrift::turnSpeed);
+}
+FT_REGISTER_COMPONENT(CameraDrift);
