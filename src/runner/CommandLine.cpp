@@ -1,0 +1,80 @@
+#include "runner/CommandLine.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+namespace ft::runner {
+
+namespace {
+constexpr int kBadCommandLine = 2;
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  RunOptions o;
+  CLI::App app{"Field Trip: a 3D mission game for children.", "fieldtrip"};
+  app.add_flag("--headless", o.headless,
+               "Run with no window at a fixed frame time, as fast as the machine allows");
+  app.add_option("--scene", o.scene, "First scene to load (default MainMenu)");
+  app.add_option("--scenes-dir", o.scenesDir, "Folder of the scene files NAME.json")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--dt", o.frameSeconds, "Frame time in seconds (default 1/60)")
+      ->check(CLI::Range(1e-6f, 1.0f).description("a frame time in (0, 1] seconds"));
+  auto* frames = app.add_option("--frames", o.frames, "Frames to run (default 10 s worth)")
+                     ->check(CLI::NonNegativeNumber);
+  auto* seconds = app.add_option("--seconds", o.seconds, "Seconds of frames to run")
+                      ->check(CLI::NonNegativeNumber);
+  frames->excludes(seconds);
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder of the settings store (default $XDG_DATA_HOME/field-trip)");
+  app.add_flag("--fresh-data", o.freshData, "Delete every stored value before the run");
+  auto* scenario = app.add_option("--scenario", o.scenario, "Play a scenario file and judge it")
+                       ->check(CLI::ExistingFile);
+  scenario->excludes(frames)->excludes(seconds);
+  app.add_option("--log", o.logFile, "Write the log to this file instead of standard output");
+  app.add_flag("--check-scenes", o.checkScenes,
+               "Build every scene file of the scenes folder and report every error");
+
+  std::string adMode(ads::AdModeName(o.adMode));
+  app.add_option("--ads", adMode,
+                 "How the simulated ad networks answer: ready, none, slow, failing")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return ads::ParseAdMode(text)
+                       ? std::string()
+                       : "unknown ad mode \"" + text + "\" (expected ready, none, slow or failing)";
+          },
+          "MODE"));
+
+  CommandLine result;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    const int code = app.exit(e, out, err);
+    result.message = out.str() + err.str();
+    result.exitCode = code == 0 ? 0 : kBadCommandLine;
+    return result;
+  }
+  o.adMode = *ads::ParseAdMode(adMode);
+  result.options = std::move(o);
+  return result;
+}
+
+std::filesystem::path DefaultScenesDir(const std::filesystem::path& executable) {
+  std::error_code error;
+  const std::filesystem::path installed = executable.parent_path().parent_path() / "scenes";
+  if (!executable.empty() && std::filesystem::is_directory(installed, error)) return installed;
+  return FIELDTRIP_SOURCE_DIR "/scenes";
+}
+
+std::int64_t FramesFor(double seconds, float frameSeconds) {
+  // A frame time held as a float is a little off: without the tolerance 10 s at 0.02 s would
+  // become 501 frames.
+  const double frames = seconds / double(frameSeconds);
+  return static_cast<std::int64_t>(std::ceil(frames - 1e-6 * std::max(1.0, frames)));
+}
+
+}  // namespace ft::runner

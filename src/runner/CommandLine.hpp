@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/ads/AdMode.hpp"
+
+namespace ft::runner {
+
+// What the command line asks of a run. Unset values take the scenario's or the built-in default.
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> scenesDir;
+  float frameSeconds = 1.0f / 60.0f;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> dataDir;
+  bool freshData = false;
+  std::optional<std::filesystem::path> scenario;
+  std::optional<std::filesystem::path> logFile;
+  bool checkScenes = false;
+  // How the simulated ad networks answer during the run.
+  ads::AdMode adMode = ads::AdMode::Ready;
+};
+
+struct CommandLine {
+  // Set when the run goes ahead.
+  std::optional<RunOptions> options;
+  // Otherwise the process ends with this code (0 after --help, 2 for a bad value) ...
+  int exitCode = 0;
+  // ... after printing this (help text or the error).
+  std::string message;
+};
+
+// Reads the command line; a bad value yields a message naming the option and exit code 2.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The first scene when none is named.
+inline constexpr const char* kDefaultScene = "MainMenu";
+// Game seconds a plain run lasts when neither --frames nor --seconds is given.
+inline constexpr double kDefaultRunSeconds = 10.0;
+
+// The scenes folder of an installed copy (../scenes beside the executable's folder) when it
+// exists, else the source tree's.
+std::filesystem::path DefaultScenesDir(const std::filesystem::path& executable);
+// Frames a span of game seconds takes at a frame time (a partial frame counts as one).
+std::int64_t FramesFor(double seconds, float frameSeconds);
+
+}  // namespace ft::runner

@@ -1,0 +1,71 @@
+#include "runner/SceneCheck.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/SceneBuild.hpp"
+
+namespace ft::runner {
+
+namespace {
+
+// Files named in "include" lists anywhere under the folder, relative to it. A file that does
+// not parse includes nothing here; building it reports the error.
+std::set<std::string> IncludedFiles(const std::filesystem::path& scenesDir) {
+  std::set<std::string> included;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scenesDir, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) continue;
+    const auto list = doc.find("include");
+    if (list == doc.end() || !list->is_array()) continue;
+    for (const nlohmann::json& name : *list)
+      if (name.is_string())
+        included.insert(
+            std::filesystem::path(name.get<std::string>()).lexically_normal().generic_string());
+  }
+  return included;
+}
+
+}  // namespace
+
+std::vector<std::string> SceneCheck::SceneNames(const std::filesystem::path& scenesDir) {
+  const std::set<std::string> included = IncludedFiles(scenesDir);
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(scenesDir, error)) {
+    const std::filesystem::path& p = entry.path();
+    if (entry.is_regular_file() && p.extension() == ".json" &&
+        !included.contains(p.filename().generic_string()))
+      names.push_back(p.stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> names = SceneNames(scenesDir);
+  int failures = 0;
+  for (const std::string& name : names) {
+    Engine engine(EngineConfig{scenesDir, nullptr});
+    SceneBuild build(engine.GetWorld(), scenesDir, name);
+    build.Finish();
+    if (build.Failed()) {
+      err << build.Error() << '\n';
+      ++failures;
+    } else {
+      out << "ok " << name << '\n';
+    }
+  }
+  out << "checked " << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " in "
+      << scenesDir.string() << ": " << failures << " with errors\n";
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace ft::runner

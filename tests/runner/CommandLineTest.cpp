@@ -1,0 +1,117 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+#include "runner/CommandLine.hpp"
+
+namespace ft::runner {
+namespace {
+
+CommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "fieldtrip");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  TempDir dir;
+  const std::string scenario = (dir.Path() / "a.scenario").string();
+  { std::ofstream(scenario) << "frames 1\n"; }
+  const CommandLine c = Parse({"--headless", "--scene", "LevelSelector", "--scenes-dir",
+                               dir.Path().string(), "--dt", "0.02", "--data-dir", "/tmp/d",
+                               "--fresh-data", "--scenario", scenario, "--log", "/tmp/l.log"});
+  ASSERT_TRUE(c.options) << c.message;
+  const RunOptions& o = *c.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "LevelSelector");
+  EXPECT_EQ(o.scenesDir, dir.Path());
+  EXPECT_FLOAT_EQ(o.frameSeconds, 0.02f);
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_TRUE(o.freshData);
+  EXPECT_EQ(o.scenario, std::filesystem::path(scenario));
+  EXPECT_EQ(o.logFile, std::filesystem::path("/tmp/l.log"));
+  EXPECT_FALSE(o.checkScenes);
+  EXPECT_FALSE(o.frames);
+  EXPECT_FALSE(o.seconds);
+}
+
+TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
+  const CommandLine c = Parse({});
+  ASSERT_TRUE(c.options) << c.message;
+  EXPECT_FALSE(c.options->headless);
+  EXPECT_FALSE(c.options->scene);
+  EXPECT_FALSE(c.options->scenesDir);
+  EXPECT_FLOAT_EQ(c.options->frameSeconds, 1.0f / 60.0f);
+  EXPECT_EQ(Parse({"--frames", "120"}).options->frames, 120);
+  EXPECT_EQ(Parse({"--seconds", "2.5"}).options->seconds, 2.5);
+  EXPECT_EQ(c.options->adMode, ads::AdMode::Ready);
+  EXPECT_EQ(Parse({"--ads", "failing"}).options->adMode, ads::AdMode::Failing);
+}
+
+TEST(CommandLine, BadValuesExitWithTwoAndSayWhich) {
+  TempDir dir;
+  const std::string scenario = (dir.Path() / "a.scenario").string();
+  { std::ofstream(scenario) << "frames 1\n"; }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--dt", "-0.1"}, "--dt"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--dt", "fast"}, "--dt"},
+      {{"--frames", "-5"}, "--frames"},
+      {{"--frames", "10", "--seconds", "1"}, "excludes"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--scenes-dir", "/no/such/scenes"}, "/no/such/scenes"},
+      {{"--scenario", "/no/such.scenario"}, "/no/such.scenario"},
+      {{"--scenario", scenario, "--frames", "3"}, "excludes"},
+      {{"--speed", "2"}, "--speed"},
+      {{"--ads", "sometimes"}, "unknown ad mode \"sometimes\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const CommandLine result = Parse(c.args);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const CommandLine c = Parse({"--help"});
+  EXPECT_FALSE(c.options);
+  EXPECT_EQ(c.exitCode, 0);
+  for (const char* option :
+       {"--headless", "--scene", "--scenes-dir", "--dt", "--frames", "--seconds", "--data-dir",
+        "--fresh-data", "--scenario", "--log", "--check-scenes", "--ads"})
+    EXPECT_NE(c.message.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, FramesForASpanOfSeconds) {
+  const struct {
+    double seconds;
+    float frame;
+    std::int64_t frames;
+  } cases[] = {
+      {0.0, 1.0f / 60, 0},  {1.0, 1.0f / 60, 60}, {2.5, 1.0f / 60, 150},
+      {0.01, 1.0f / 60, 1}, {1.0, 0.3f, 4},       {10.0, 0.02f, 500},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FramesFor(c.seconds, c.frame), c.frames) << c.seconds << " s at " << c.frame;
+}
+
+TEST(CommandLine, AnInstalledCopyFindsItsScenesBesideIt) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "bin");
+  EXPECT_EQ(DefaultScenesDir(dir.Path() / "bin" / "fieldtrip"),
+            std::filesystem::path(FIELDTRIP_SOURCE_DIR "/scenes"));
+  std::filesystem::create_directories(dir.Path() / "scenes");
+  EXPECT_EQ(DefaultScenesDir(dir.Path() / "bin" / "fieldtrip"), dir.Path() / "scenes");
+}
+
+}  // namespace
+}  // namespace ft::runner

@@ -1,0 +1,232 @@
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/SettingsStore.hpp"
+#include "runner/FrameLoop.hpp"
+#include "runner/LogRecorder.hpp"
+#include "runner/ScenarioParser.hpp"
+#include "runner/ScenarioPlayer.hpp"
+
+namespace ft {
+
+// Turns what a tester does into things a scenario can see: log lines, stored values, scenes.
+class RunnerProbe : public Component {
+ public:
+  float ReadyAfter = 1.0f;
+
+  void Start() override { Invoke("Ready", ReadyAfter); }
+  void Update() override {
+    Engine& e = Engine::Get();
+    if (e.GetInput().GetButtonDown("Jump"))
+      e.Store().SetInt("Jumps", e.Store().GetInt("Jumps") + 1);
+    if (e.GetInput().GetButton("Sprint"))
+      e.Store().SetInt("SprintFrames", e.Store().GetInt("SprintFrames") + 1);
+    e.Store().SetInt("Horizontal",
+                     static_cast<std::int32_t>(e.GetInput().GetAxis("Horizontal") * 100));
+  }
+  void Ready() { Log("ready"); }
+  void Hello() { Log("hello"); }
+  void Twice() {
+    Log("first");
+    Log("second");
+  }
+  void Next() { Engine::Get().LoadScene("Second"); }
+  void Leave() { Engine::Get().Services().Quit(); }
+
+  static void Bind(Binder<RunnerProbe>& b) {
+    b.Field("ReadyAfter", &RunnerProbe::ReadyAfter)
+        .Operation("Ready", &RunnerProbe::Ready)
+        .Operation("Hello", &RunnerProbe::Hello)
+        .Operation("Twice", &RunnerProbe::Twice)
+        .Operation("Next", &RunnerProbe::Next)
+        .Operation("Leave", &RunnerProbe::Leave);
+  }
+};
+FT_REGISTER_COMPONENT(RunnerProbe);
+
+namespace runner {
+namespace {
+
+std::string ButtonTo(const char* name, const char* operation, bool active = true) {
+  return std::string(R"({"name":")") + name + R"(","active":)" + (active ? "true" : "false") +
+         R"(,"components":[{"type":"Button","onClick":[{"target":"#probe","component":"RunnerProbe","operation":")" +
+         operation + R"("}]}]})";
+}
+
+// A menu with buttons onto the probe, a locked group and an inactive panel.
+std::string MenuScene() {
+  return R"({"objects":[
+    {"name":"Probe","id":"probe","components":[{"type":"RunnerProbe"}]},
+    {"name":"Canvas","components":[{"type":"Canvas"}],"children":[)" +
+         ButtonTo("Hello", "Hello") + "," + ButtonTo("Twice", "Twice") + "," +
+         ButtonTo("Next", "Next") + "," + ButtonTo("Leave", "Leave") + "," +
+         ButtonTo("Hidden", "Hello", false) + R"(,
+      {"name":"Locked","components":[{"type":"CanvasGroup","interactable":false}],"children":[)" +
+         ButtonTo("Inside", "Hello") + R"(]},
+      {"name":"Label"},
+      {"name":"Panel","active":false}]}]})";
+}
+
+// One engine with the menu scene, a scenes folder holding "Second", and the log recorded.
+class ScenarioPlayerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(dir_.Path() / "Second.json") << R"({"objects":[{"name":"Ground"}]})";
+    ASSERT_TRUE(engine_.LoadSceneFromText(MenuScene(), "Menu"));
+  }
+
+  // Plays scenario text; empty when it passed, else the failure message.
+  std::optional<std::string> Play(const std::string& text) {
+    const auto parsed = ScenarioParser::Parse(text, "case.scenario");
+    EXPECT_TRUE(parsed.scenario) << parsed.error;
+    if (!parsed.scenario) return "parse error";
+    return player_.Play(*parsed.scenario);
+  }
+
+  // Plays text that must fail at line; returns the reason.
+  std::string FailureAt(const std::string& text, int line) {
+    const std::optional<std::string> failure = Play(text);
+    if (!failure) {
+      ADD_FAILURE() << "passed:\n" << text;
+      return {};
+    }
+    const std::string where = "case.scenario:" + std::to_string(line) + ": failed: ";
+    EXPECT_EQ(failure->rfind(where, 0), 0u) << *failure;
+    return *failure;
+  }
+
+  TempDir dir_;
+  LogRecorder log_;
+  Engine engine_{EngineConfig{dir_.Path(), nullptr}};
+  FrameLoop loop_{engine_, 1.0f / 60.0f};
+  ScenarioPlayer player_{engine_, loop_, log_};
+};
+
+TEST_F(ScenarioPlayerTest, PressesButtonsAndSeesTheirLogLines) {
+  EXPECT_EQ(Play("expect not log hello\npress Canvas/Hello\nexpect log hello\n"), std::nullopt);
+  EXPECT_EQ(loop_.FramesRun(), 0) << "a press runs no frame";
+}
+
+TEST_F(ScenarioPlayerTest, PressesThatCannotReachAButtonFail) {
+  const struct {
+    const char* path;
+    const char* says;
+  } cases[] = {
+      {"Canvas/Nothing", "no object \"Canvas/Nothing\" in scene Menu"},
+      {"Canvas/Label", "\"Canvas/Label\" has no Button"},
+      {"Canvas/Hidden", "cannot be pressed"},
+      {"Canvas/Locked/Inside", "cannot be pressed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string why = FailureAt(std::string("frames 1\npress ") + c.path + "\n", 2);
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+  EXPECT_EQ(std::count(log_.Lines().begin(), log_.Lines().end(), "hello"), 0);
+}
+
+TEST_F(ScenarioPlayerTest, ALogLineIsMatchedOnceAndInOrder) {
+  EXPECT_EQ(Play("press Canvas/Twice\nexpect log first\nexpect log second\n"), std::nullopt);
+  // Both lines were matched: looking again starts past them.
+  std::string why = FailureAt("expect log first\n", 1);
+  EXPECT_NE(why.find("no log line \"first\""), std::string::npos) << why;
+  // Out of order: "second" is found, and "first" lies before it.
+  why = FailureAt("press Canvas/Twice\nexpect log second\nexpect log first\n", 3);
+  EXPECT_NE(why.find("no log line \"first\""), std::string::npos) << why;
+  // A missing line is reported with the lines written since the last match.
+  why = FailureAt("press Canvas/Hello\nexpect log goodbye\n", 2);
+  EXPECT_NE(why.find("the last lines:\n    hello"), std::string::npos) << why;
+}
+
+TEST_F(ScenarioPlayerTest, UntilRunsFramesUntilTheConditionHolds) {
+  EXPECT_EQ(Play("until log ready 2\n"), std::nullopt);
+  // The probe's delayed call is due after 1 s of game time: 60 frames of 1/60 s.
+  EXPECT_GE(loop_.FramesRun(), 60);
+  EXPECT_LE(loop_.FramesRun(), 62);
+}
+
+TEST_F(ScenarioPlayerTest, UntilFailsAtItsTimeoutWithTheLine) {
+  const std::string why = FailureAt("# waits too little\nuntil log ready 0.5\n", 2);
+  EXPECT_NE(why.find("until log ready 0.5: not within 0.5"), std::string::npos) << why;
+  EXPECT_EQ(loop_.FramesRun(), 30);
+}
+
+TEST_F(ScenarioPlayerTest, WaitAndFramesAdvanceByTheFrameTime) {
+  EXPECT_EQ(Play("wait 1\nframes 3\nwait 0\n"), std::nullopt);
+  EXPECT_EQ(loop_.FramesRun(), 63);
+}
+
+TEST_F(ScenarioPlayerTest, InputReachesTheGameAsHeldTappedAndReleased) {
+  EXPECT_EQ(Play(R"(tap Jump
+frames 2
+tap Jump
+expect store Jumps 2
+hold Sprint
+frames 3
+release Sprint
+frames 2
+expect store SprintFrames 3
+hold Horizontal 0.5
+frames 1
+expect store Horizontal 50
+release Horizontal
+frames 1
+expect store Horizontal 0
+)"),
+            std::nullopt);
+}
+
+TEST_F(ScenarioPlayerTest, ExpectationsOfStateNameWhatWasFound) {
+  EXPECT_EQ(Play(R"(expect active Canvas/Label true
+expect active Canvas/Panel false
+expect not active Canvas/Panel true
+expect scene Menu
+expect store Unset 0
+expect not quit
+)"),
+            std::nullopt);
+  const struct {
+    const char* step;
+    const char* says;
+  } cases[] = {
+      {"expect active Canvas/Panel true", "\"Canvas/Panel\" is inactive"},
+      {"expect active Canvas/Gone false", "no object \"Canvas/Gone\""},
+      {"expect not active Canvas/Gone true", "no object \"Canvas/Gone\""},
+      {"expect scene MainScene", "the scene is \"Menu\""},
+      {"expect store Jumps 1", "store \"Jumps\" is 0"},
+      {"expect quit", "the game has not asked to quit"},
+      {"press Canvas/Hello\nexpect not log hello", "the log has \"hello\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::string text = std::string(c.step) + "\n";
+    const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const std::string why = FailureAt(text, line);
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+}
+
+TEST_F(ScenarioPlayerTest, FollowsASceneLoad) {
+  EXPECT_EQ(Play("press Canvas/Next\nexpect scene Menu\nframes 1\nexpect scene Second\n"
+                 "expect active Ground true\n"),
+            std::nullopt);
+}
+
+TEST_F(ScenarioPlayerTest, AQuitEndsTheFramesButExpectationsStillJudge) {
+  EXPECT_EQ(Play("press Canvas/Leave\nwait 5\ntap Jump\nexpect quit\nexpect store Jumps 0\n"),
+            std::nullopt);
+  EXPECT_EQ(loop_.FramesRun(), 0);
+  const std::string why = FailureAt("until log ready 10\n", 1);
+  EXPECT_NE(why.find("the game quit first"), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace runner
+}  // namespace ft
