@@ -1,0 +1,135 @@
+#include "frontend/CLManager.hpp"
+
+#include "ads/AdvertManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/media/AudioSource.hpp"
+
+namespace {
+constexpr float kClickVolume = 0.1f;
+constexpr float kStatementDelaySeconds = 2.0f;
+constexpr std::int32_t kUnlockFlagLevel = 9;
+
+std::int32_t SavedLevel() {
+  return ft::Engine::Get().Store().GetInt("SavedLevel");
+}
+}  // namespace
+
+void CLManager::Awake() {
+  if (AdvertManager* ads = AdvertManager::Instance()) ads->bannerView->Show();
+}
+
+void CLManager::Start() {
+  ft::Engine::Get().SetTimeScale(1.0f);
+  PaintButtons();
+  StartSequence(abc());
+}
+
+void CLManager::PaintButtons() {
+  for (std::size_t i = 0; i < levelCanvas->ChildCount(); ++i) {
+    const int level = static_cast<int>(i);
+    ft::Image* button = levelCanvas->Child(i)->Get<ft::Image>();
+    if (level <= SavedLevel())
+      if (const std::string* icon = LevelEntry(levelIcons, "levelIcons", level))
+        button->sprite = *icon;
+    if (level > SavedLevel())
+      if (const std::string* lock = LevelEntry(lockImage, "lockImage", level))
+        button->sprite = *lock;
+  }
+}
+
+ft::Sequence CLManager::abc() {
+  co_await ft::Seconds(1.0f);
+  LTextPanel->SetActive(true);
+  co_await ft::Seconds(1.0f);
+  Ltext->SetActive(true);
+}
+
+void CLManager::Update() {
+  if (ft::Engine::Get().GetInput().GetButton(ft::input::kEscape))
+    ft::Engine::Get().LoadScene("MainMenu");
+}
+
+void CLManager::LevelSelecter(int level) {
+  ButtonClick();
+  if (SavedLevel() < level) {
+    ft::Log("Level is Locked");
+    return;
+  }
+  const std::string* icon = LevelEntry(levelIcons, "levelIcons", level);
+  const std::string* statement = LevelEntry(Statement, "Statement", level);
+  if (!icon || !statement) return;
+  LevelPanel->SetActive(true);
+  LevelImage->sprite = *icon;
+  instructions->text = *statement;
+  tempId = level;
+  Invoke("TextOn", kStatementDelaySeconds);
+}
+
+void CLManager::LevelSelect(int) {
+  ButtonClick();
+  ft::Engine& engine = ft::Engine::Get();
+  const std::int32_t t = tempId;
+  if (t > SavedLevel()) {
+    ft::Log("Level is Locked");
+  } else {
+    engine.Store().SetInt(levelKey, t);
+    engine.LoadScene("Loading");
+  }
+  if (t >= kUnlockFlagLevel) {
+    engine.Store().SetInt("Unlocked", 1);
+    engine.Store().SetInt("Unlocked1", 1);
+  }
+}
+
+void CLManager::back() {
+  ButtonClick();
+  LevelPanel->SetActive(false);
+  instructions->gameObject().SetActive(false);
+}
+
+void CLManager::reset() {
+  ButtonClick();
+  ft::Engine::Get().Store().DeleteAll();
+  // A fresh start of the selector repaints the buttons from the cleared store.
+  ft::Engine::Get().LoadScene("LevelSelector");
+}
+
+void CLManager::TextOn() {
+  instructions->gameObject().SetActive(true);
+}
+
+void CLManager::ButtonClick() {
+  Get<ft::AudioSource>()->PlayOneShot(clicksound, kClickVolume);
+}
+
+const std::string* CLManager::LevelEntry(const std::vector<std::string>& list, const char* listName,
+                                         int level) const {
+  if (level >= 0 && static_cast<std::size_t>(level) < list.size())
+    return &list[static_cast<std::size_t>(level)];
+  ft::LogError("CLManager on \"" + gameObject().Path() + "\": " + listName +
+               " has no entry for level " + std::to_string(level));
+  return nullptr;
+}
+
+void CLManager::Bind(ft::Binder<CLManager>& b) {
+  b.Field("tempId", &CLManager::tempId)
+      .Field("levelIcons", &CLManager::levelIcons)
+      .Field("lockImage", &CLManager::lockImage)
+      .Field("levelCanvas", &CLManager::levelCanvas)
+      .Field("instructions", &CLManager::instructions)
+      .Field("LevelImage", &CLManager::LevelImage)
+      .Field("Statement", &CLManager::Statement)
+      .Field("LevelPanel", &CLManager::LevelPanel)
+      .Field("LTextPanel", &CLManager::LTextPanel)
+      .Field("Ltext", &CLManager::Ltext)
+      .Field("clicksound", &CLManager::clicksound)
+      .Operation("LevelSelecter", &CLManager::LevelSelecter)
+      .Operation("LevelSelect", &CLManager::LevelSelect)
+      .Operation("back", &CLManager::back)
+      .Operation("reset", &CLManager::reset)
+      .Operation("TextOn", &CLManager::TextOn)
+      .Operation("ButtonClick", &CLManager::ButtonClick);
+}
+FT_REGISTER_COMPONENT(CLManager);

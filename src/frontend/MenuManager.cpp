@@ -1,0 +1,25 @@
+#include "frontend/MenuManager.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+
+namespace {
+constexpr float kWaitSeconds = 7.0f;
+}  // namespace
+
+void MenuManager::Start() {
+  StartSequence(wait());
+}
+
+ft::Sequence MenuManager::wait() {
+  co_await ft::Seconds(kWaitSeconds);
+  MainCanvas->SetActive(true);
+  LoadingCanvas->SetActive(false);
+  ft::Engine::Get().Store().SetInt("loading", 1);
+}
+
+void MenuManager::Bind(ft::Binder<MenuManager>& b) {
+  b.Field("MainCanvas", &MenuManager::MainCanvas)
+      .Field("LoadingCanvas", &MenuManager::LoadingCanvas);
+}
+FT_REGISTER_COMPONENT(MenuManager);

@@ -1,0 +1,21 @@
+#include "frontend/MusicOn.hpp"
+
+#include "platform/Engine.hpp"
+
+MusicOn* MusicOn::Instance() {
+  // The type check keeps a handle left over from an earlier engine from reading as music.
+  return dynamic_cast<MusicOn*>(ft::ResolveComponent(instance));
+}
+
+void MusicOn::Awake() {
+  MusicOn* registered = Instance();
+  if (registered && registered != this) {
+    ft::Engine::Get().Destroy(gameObject());
+    return;
+  }
+  instance = GetHandle();
+  ft::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void MusicOn::Bind(ft::Binder<MusicOn>&) {}
+FT_REGISTER_COMPONENT(MusicOn);
