@@ -37,16 +37,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--check-scenes", o.checkScenes,
                "Build every scene file of the scenes folder and report every error");
 
-  std::string adMode(ads::AdModeName(o.adMode));
-  app.add_option("--ads", adMode,
-                 "How the simulated ad networks answer: ready, none, slow, failing")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return ads::ParseAdMode(text)
-                       ? std::string()
-                       : "unknown ad mode \"" + text + "\" (expected ready, none, slow or failing)";
-          },
-          "MODE"));
+  std::string adMode;
+  auto* adsOption =
+      app.add_option("--ads", adMode,
+                     "How the simulated ad networks answer: ready, none (default), slow, failing")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return ads::ParseAdMode(text) ? std::string()
+                                              : "unknown ad mode \"" + text +
+                                                    "\" (expected ready, none, slow or failing)";
+              },
+              "MODE"));
 
   CommandLine result;
   try {
@@ -58,7 +59,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     result.exitCode = code == 0 ? 0 : kBadCommandLine;
     return result;
   }
-  o.adMode = *ads::ParseAdMode(adMode);
+  if (adsOption->count() > 0) o.adMode = ads::ParseAdMode(adMode);
   result.options = std::move(o);
   return result;
 }

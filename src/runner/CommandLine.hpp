@@ -22,7 +22,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> logFile;
   bool checkScenes = false;
   // How the simulated ad networks answer during the run.
-  ads::AdMode adMode = ads::AdMode::Ready;
+  std::optional<ads::AdMode> adMode;
 };
 
 struct CommandLine {
@@ -39,6 +39,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The first scene when none is named.
 inline constexpr const char* kDefaultScene = "MainMenu";
+// None, as an engine without networks installed: a run is not held by ads unless it asks.
+inline constexpr ads::AdMode kDefaultAdMode = ads::AdMode::None;
 // Game seconds a plain run lasts when neither --frames nor --seconds is given.
 inline constexpr double kDefaultRunSeconds = 10.0;
 

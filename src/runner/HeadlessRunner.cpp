@@ -7,6 +7,7 @@
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/SettingsStoreOpener.hpp"
+#include "platform/ads/SimulatedAdNetworks.hpp"
 #include "runner/FrameLoop.hpp"
 #include "runner/LogOutput.hpp"
 #include "runner/LogRecorder.hpp"
@@ -67,6 +68,9 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   if (scenario) recorder.emplace();
 
   Engine engine(EngineConfig{scenesDir, store.get()});
+  ads::SimulatedAdNetworks::Install(
+      engine,
+      options.adMode.value_or(scenario && scenario->adMode ? *scenario->adMode : kDefaultAdMode));
   if (!engine.LoadSceneNow(scene)) {
     std::cerr << "fieldtrip: the first scene \"" << scene << "\" cannot be loaded from "
               << (scenesDir / (scene + ".json")).string() << '\n';

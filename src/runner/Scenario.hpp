@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdMode.hpp"
+
 namespace ft::runner {
 
 // A state of the running game a scenario can wait for or expect.
@@ -41,6 +43,7 @@ struct Scenario {
   // From the header lines; scenes-dir is already resolved against the scenario's folder.
   std::optional<std::filesystem::path> scenesDir;
   std::optional<std::string> startScene;
+  std::optional<ads::AdMode> adMode;
   std::vector<ScenarioStep> steps;
 };
 

@@ -211,7 +211,7 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
     try {
       const std::vector<std::string> w = Words(line);
       if (w.empty()) continue;
-      const bool header = w[0] == "scenes-dir" || w[0] == "start-scene";
+      const bool header = w[0] == "scenes-dir" || w[0] == "start-scene" || w[0] == "ads";
       if (header && !scenario.steps.empty())
         throw LineError(w[0] + " belongs to the header, before the first step");
       if (w[0] == "scenes-dir") {
@@ -220,6 +220,12 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
       } else if (w[0] == "start-scene") {
         Arity(w, 2, "start-scene NAME");
         scenario.startScene = w[1];
+      } else if (w[0] == "ads") {
+        Arity(w, 2, "ads ready|none|slow|failing");
+        scenario.adMode = ads::ParseAdMode(w[1]);
+        if (!scenario.adMode)
+          throw LineError("unknown ad mode \"" + w[1] +
+                          "\" (expected ready, none, slow or failing)");
       } else {
         ScenarioStep step = ReadStep(w);
         step.line = lineNumber;

@@ -1,6 +1,7 @@
 #include "runner/ScenarioPlayer.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
@@ -17,6 +18,13 @@ constexpr std::size_t kQuotedLines = 8;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
+}
+
+// Seconds as a tester wrote them: "0.5 s", not "0.500000 s".
+std::string SecondsText(double seconds) {
+  std::ostringstream out;
+  out << seconds << " s";
+  return out.str();
 }
 }  // namespace
 
@@ -90,8 +98,7 @@ std::optional<std::string> ScenarioPlayer::Until(const ScenarioStep& step) {
       return std::nullopt;
     }
     if (loop_.Quit()) return "the game quit first; " + verdict.detail;
-    if (frame >= limit)
-      return "not within " + std::to_string(step.seconds) + " s; " + verdict.detail;
+    if (frame >= limit) return "not within " + SecondsText(step.seconds) + "; " + verdict.detail;
     loop_.Step();
   }
 }

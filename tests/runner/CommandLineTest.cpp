@@ -48,7 +48,7 @@ TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
   EXPECT_FLOAT_EQ(c.options->frameSeconds, 1.0f / 60.0f);
   EXPECT_EQ(Parse({"--frames", "120"}).options->frames, 120);
   EXPECT_EQ(Parse({"--seconds", "2.5"}).options->seconds, 2.5);
-  EXPECT_EQ(c.options->adMode, ads::AdMode::Ready);
+  EXPECT_FALSE(c.options->adMode);
   EXPECT_EQ(Parse({"--ads", "failing"}).options->adMode, ads::AdMode::Failing);
 }
 

@@ -13,6 +13,7 @@ TEST(ScenarioParser, ReadsEveryKindOfStep) {
   const auto result = ScenarioParser::Parse(R"(# a play-through
 scenes-dir ../fixtures/scenes
 start-scene "Main Menu"
+ads slow
 
 wait 2.5          # seconds
 frames 10
@@ -35,11 +36,12 @@ expect not quit
   const Scenario& s = *result.scenario;
   EXPECT_EQ(s.scenesDir, std::filesystem::path("/game/tests/fixtures/scenes"));
   EXPECT_EQ(s.startScene, "Main Menu");
+  EXPECT_EQ(s.adMode, ads::AdMode::Slow);
   ASSERT_EQ(s.steps.size(), 15u);
 
   EXPECT_EQ(s.steps[0].kind, Kind::Wait);
   EXPECT_EQ(s.steps[0].seconds, 2.5);
-  EXPECT_EQ(s.steps[0].line, 5);
+  EXPECT_EQ(s.steps[0].line, 6);
   EXPECT_EQ(s.steps[0].text, "wait 2.5          # seconds");
   EXPECT_EQ(s.steps[1].kind, Kind::Frames);
   EXPECT_EQ(s.steps[1].frames, 10);
@@ -78,7 +80,7 @@ expect not quit
   EXPECT_EQ(s.steps[13].condition.subject, "MainScene");
   EXPECT_EQ(s.steps[14].condition.kind, Condition::Kind::Quit);
   EXPECT_TRUE(s.steps[14].condition.negated);
-  EXPECT_EQ(s.steps[14].line, 19);
+  EXPECT_EQ(s.steps[14].line, 20);
 }
 
 TEST(ScenarioParser, AnEmptyFileIsAScenarioWithNoSteps) {
@@ -131,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect log \"open\n", 1, "unterminated quoted text"},
         BadLine{"expect log \"a\"b\n", 1, "followed by a space"},
         BadLine{"frames 1\nstart-scene MainMenu\n", 2, "before the first step"},
-        BadLine{"scenes-dir\n", 1, "scenes-dir FOLDER"}));
+        BadLine{"scenes-dir\n", 1, "scenes-dir FOLDER"},
+        BadLine{"ads often\n", 1, "unknown ad mode \"often\""},
+        BadLine{"wait 1\nads ready\n", 2, "before the first step"}));
 
 TEST(ScenarioParser, AMissingFileIsNamed) {
   const auto result = ScenarioParser::Load("/no/such/file.scenario");
