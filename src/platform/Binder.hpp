@@ -33,7 +33,9 @@ struct FieldTraits<std::int32_t> {
 template <>
 struct FieldTraits<float> {
   static std::string Kind() { return "number"; }
-  static void Read(float& v, const nlohmann::json& j, LoadContext& c) { v = json_read::Float(j, c); }
+  static void Read(float& v, const nlohmann::json& j, LoadContext& c) {
+    v = json_read::Float(j, c);
+  }
   static void Copy(float& d, const float& s, const CloneMap&) { d = s; }
 };
 template <>
@@ -180,19 +182,16 @@ class Binder {
   // A public operation without argument.
   template <class C>
   Binder& Operation(std::string name, void (C::*fn)()) {
-    info_.operations.push_back(
-        OperationInfo{std::move(name), false, [fn](Component& self, int) {
-                        (static_cast<T&>(self).*fn)();
-                      }});
+    info_.operations.push_back(OperationInfo{
+        std::move(name), false, [fn](Component& self, int) { (static_cast<T&>(self).*fn)(); }});
     return *this;
   }
   // A public operation taking an integer.
   template <class C>
   Binder& Operation(std::string name, void (C::*fn)(int)) {
-    info_.operations.push_back(
-        OperationInfo{std::move(name), true, [fn](Component& self, int argument) {
-                        (static_cast<T&>(self).*fn)(argument);
-                      }});
+    info_.operations.push_back(OperationInfo{
+        std::move(name), true,
+        [fn](Component& self, int argument) { (static_cast<T&>(self).*fn)(argument); }});
     return *this;
   }
   // Start order within a start phase; lower starts first (default 0).
@@ -228,16 +227,30 @@ void FieldTraits<F, E>::Copy(F& dst, const F& src, const CloneMap& map) {
   for (const FieldInfo& field : TypeRegistry::Of<F>().fields) field.copy(&dst, &src, map);
 }
 
+// True unless T takes the hook unchanged from Component. A hook redeclared out of reach (private)
+// counts as overridden.
+#define FT_OVERRIDES_HOOK(T, Hook)                                       \
+  [] {                                                                   \
+    if constexpr (requires { &T::Hook; })                                \
+      return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+    else                                                                 \
+      return true;                                                       \
+  }()
+
 template <class T>
 bool TypeRegistry::RegisterComponent(std::string name) {
   if (Slot<T>()) return true;
   TypeInfo& info = Instance().Add(std::move(name));
   Slot<T>() = &info;
   info.create = [] { return std::unique_ptr<Component>(new T()); };
+  info.hasFixedUpdate = FT_OVERRIDES_HOOK(T, FixedUpdate);
+  info.hasUpdate = FT_OVERRIDES_HOOK(T, Update);
+  info.hasLateUpdate = FT_OVERRIDES_HOOK(T, LateUpdate);
   Binder<T> binder(info);
   T::Bind(binder);
   return true;
 }
+#undef FT_OVERRIDES_HOOK
 
 template <class T>
 const TypeInfo& TypeRegistry::Record(std::string name) {

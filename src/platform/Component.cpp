@@ -5,16 +5,14 @@
 
 namespace ft {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   owner_->GetWorld().OnEnabledChanged(*this, enabled);
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && owner_->ActiveInHierarchy() && !owner_->IsRemoving();
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {

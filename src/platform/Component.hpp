@@ -75,4 +75,9 @@ template <class T>
 T* Component::Get() const {
   return owner_->Get<T>();
 }
+
+// Inline: the frame's update loops ask it of every component.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && owner_->ActiveInHierarchy() && !owner_->IsRemoving();
+}
 }  // namespace ft

@@ -73,7 +73,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= kFixedStep;
     ++steps;
     inFixedStep_ = true;
-    const std::vector<Component*>& live = world_.LiveComponents();
+    const std::vector<Component*>& live = world_.FixedUpdaters();
     const std::size_t n = live.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live[i];
@@ -87,7 +87,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-  const std::vector<Component*>& live = world_.LiveComponents();
+  const std::vector<Component*>& live = world_.Updaters();
   const std::size_t n = live.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i];
@@ -96,7 +96,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
-  const std::vector<Component*>& live = world_.LiveComponents();
+  const std::vector<Component*>& live = world_.LateUpdaters();
   const std::size_t n = live.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,24 +23,34 @@ class Scheduler {
   // Runs every call due at `now` that was requested before `frame`.
   void RunDue(double now, std::uint64_t frame, World& world);
   std::size_t Pending() const { return heap_.size(); }
-  void Clear() { heap_.clear(); }
+  void Clear();
 
  private:
-  struct Entry {
-    double due = 0.0;
-    std::uint64_t order = 0;
-    std::uint64_t frame = 0;
+  // What a call does, kept apart from the heap so the heap stays small and cache-friendly.
+  struct Payload {
     Handle target;
     const OperationInfo* operation = nullptr;  // null: remove the target object
     int argument = 0;
+    std::uint64_t frame = 0;  // the frame that asked; the call runs in a later one
   };
-  static bool Later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
+  struct Entry {
+    double due = 0.0;
+    std::uint64_t order = 0;
+    std::uint32_t payload = 0;
+  };
+  static bool Earlier(const Entry& a, const Entry& b) {
+    return a.due < b.due || (a.due == b.due && a.order < b.order);
   }
-  void Push(Entry entry);
+  // A four-way heap ordered by Earlier: shallower than a binary one, and the children of a node
+  // share cache lines, which is what popping ten thousand calls spends its time on.
+  void SiftUp(std::size_t index);
+  Entry PopEarliest();
+  void Push(double due, const Payload& payload);
 
   std::vector<Entry> heap_;
   std::vector<Entry> deferred_;
+  std::vector<Payload> payloads_;
+  std::vector<std::uint32_t> freePayloads_;
   std::uint64_t nextOrder_ = 0;
 };
 

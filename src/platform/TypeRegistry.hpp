@@ -41,6 +41,10 @@ struct TypeInfo {
   // Lower values start first within one start phase (the level controller reads the level
   // before the enemy counter copies it).
   int startOrder = 0;
+  // Whether the class overrides the per-frame hooks; the frame loops visit only those that do.
+  bool hasFixedUpdate = true;
+  bool hasUpdate = true;
+  bool hasLateUpdate = true;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -60,7 +64,9 @@ class TypeRegistry {
     return Slot<T>() ? Slot<T>()->name : std::string(typeid(T).name());
   }
   const TypeInfo* Find(std::string_view name) const;
-  const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& All() const { return types_; }
+  const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& All() const {
+    return types_;
+  }
 
   template <class T>
   static bool RegisterComponent(std::string name);
@@ -97,4 +103,3 @@ const TypeInfo& TypeRegistry::Of() {
 }
 
 }  // namespace ft
-

@@ -69,7 +69,7 @@ void World::BringToLife(const std::vector<GameObject*>& roots) {
   for (GameObject* root : roots) {
     ForEachInTree(*root, [&](GameObject& o) {
       o.live_ = true;
-      for (auto& c : o.components_) live_.push_back(c.get());
+      for (auto& c : o.components_) AddLive(*c);
     });
   }
   // Every root's flags are set before the first awake, so an awake finds any object of the
@@ -126,6 +126,13 @@ Handle World::NewComponentSlot(Component* component) {
   return Handle{index, components_[index].generation};
 }
 
+void World::AddLive(Component& c) {
+  live_.push_back(&c);
+  if (c.Type().hasFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (c.Type().hasUpdate) updaters_.push_back(&c);
+  if (c.Type().hasLateUpdate) lateUpdaters_.push_back(&c);
+}
+
 void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                             const TypeInfo& type) {
   Component& c = *component;
@@ -134,7 +141,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
   c.handle_ = NewComponentSlot(&c);
   object.components_.push_back(std::move(component));
   if (!object.live_) return;
-  live_.push_back(&c);
+  AddLive(c);
   if (object.ActiveInHierarchy()) WakeComponent(c);
 }
 
@@ -189,7 +196,11 @@ void World::FlushRemovals() {
         if (!underRemovedParent) roots.push_back(o);
       }
     for (GameObject* root : roots) DestroyTree(*root);
-    std::erase_if(live_, [](Component* c) { return c->gameObject().removing_; });
+    const auto removed = [](Component* c) { return c->gameObject().removing_; };
+    std::erase_if(live_, removed);
+    std::erase_if(fixedUpdaters_, removed);
+    std::erase_if(updaters_, removed);
+    std::erase_if(lateUpdaters_, removed);
     for (GameObject* root : roots) {
       if (GameObject* parent = root->parent_) std::erase(parent->children_, root);
       root->parent_ = nullptr;

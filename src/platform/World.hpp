@@ -56,6 +56,10 @@ class World {
 
   // The live components in creation order (for the frame's update phases).
   const std::vector<Component*>& LiveComponents() const { return live_; }
+  // The live components whose class overrides the hook, in creation order.
+  const std::vector<Component*>& FixedUpdaters() const { return fixedUpdaters_; }
+  const std::vector<Component*>& Updaters() const { return updaters_; }
+  const std::vector<Component*>& LateUpdaters() const { return lateUpdaters_; }
 
   // Root objects: the scene's, the persistent set, templates and staged ones, by slot.
   std::vector<GameObject*> Roots() const;
@@ -92,12 +96,16 @@ class World {
   void DestroyTree(GameObject& object);
   void FreeTree(GameObject& object);
   Handle NewComponentSlot(Component* component);
+  void AddLive(Component& component);
 
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<std::uint32_t> freeComponents_;
   std::vector<Component*> live_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> removals_;
   std::size_t liveObjects_ = 0;
