@@ -5,8 +5,15 @@
 
 namespace ft {
 
+class CapsuleCollider;
+
 // A capsule moved by displacements with collide-and-slide, standing on its object's position
 // plus `center`. It reports whether its last move touched the ground and the sides it collided.
+//
+// Its capsule is a CapsuleCollider on the same object (added at wake when the object has none),
+// kept at the controller's radius, height, centre, layer and mask: triggers see a walking player
+// through it (OnTriggerEnter gets that CapsuleCollider as `other`) and rays hit it. Disabling
+// the controller disables its capsule.
 class CharacterController : public Component {
  public:
   enum CollisionFlags : std::int32_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
@@ -26,15 +33,21 @@ class CharacterController : public Component {
   std::int32_t Flags() const { return flags_; }
   // Velocity of the last move (displacement over the frame time).
   Vec3 LastVelocity() const { return lastVelocity_; }
+  // The capsule the controller moves.
+  CapsuleCollider* Capsule() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   static void Bind(Binder<CharacterController>& b);
 
  private:
+  CapsuleCollider& EnsureCapsule();
+
   std::int32_t flags_ = kNone;
   Vec3 lastVelocity_{0.0f};
+  Ref<CapsuleCollider> capsule_;
 };
 
 }  // namespace ft

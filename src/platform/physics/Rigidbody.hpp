@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/Component.hpp"
 
 namespace ft {
 
-// A body moved by the physics world. Its object's transform follows the body after each step.
+class PhysicsWorld;
+struct RigidbodyState;
+
+// A body moved by the physics world. Its shape is the solid colliders on its own object; its
+// object's transform follows the body after each step, and a transform set from outside
+// (a teleport) moves the body before the next one.
 class Rigidbody : public Component {
  public:
   // Constraint bits: freeze position or rotation per axis.
@@ -22,6 +28,9 @@ class Rigidbody : public Component {
     kFreezeAll = kFreezePosition | kFreezeRotation,
   };
 
+  Rigidbody();
+  ~Rigidbody() override;
+
   float mass = 1.0f;
   bool isKinematic = false;
   bool useGravity = true;
@@ -37,11 +46,21 @@ class Rigidbody : public Component {
   void SetConstraints(std::int32_t constraints);
   // Moves the body at once (teleport), clearing nothing else.
   void MovePosition(Vec3 position, Quat rotation);
+  // True while the physics world holds the body (enabled on an active object).
+  bool InWorld() const { return world_ != nullptr; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   static void Bind(Binder<Rigidbody>& b);
 
  private:
+  friend class PhysicsWorld;
+  void ApplyConstraints();
+
   std::int32_t constraints_ = kNone;
+  std::unique_ptr<RigidbodyState> state_;
+  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace ft

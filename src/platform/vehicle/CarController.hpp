@@ -1,12 +1,28 @@
 #pragma once
+#include <memory>
+
 #include "platform/Component.hpp"
+#include "platform/vehicle/CarFollowCamera.hpp"
 
 namespace ft {
 
+class PhysicsWorld;
+struct VehicleState;
+
 // The player's car: a raycast vehicle on the object's rigid body, driven by the input names
 // Throttle, Brake and Steer (the driving-controls canvas, keyboard and gamepad write them).
+// Arcade handling for children: steering narrows as speed grows, the car brakes by itself with
+// no throttle, Brake reverses once stopped, and a car left on its side for two seconds is put
+// back on its wheels. It drives only while this component is enabled on an active object; the
+// wheels hold it up meanwhile. An AudioSource on the car is its engine: its pitch follows the
+// throttle.
 class CarController : public Component {
  public:
+  static constexpr float kRightingSeconds = 2.0f;
+
+  CarController();
+  ~CarController() override;
+
   float maxSpeedKmh = 60.0f;
   float enginePower = 2500.0f;
   float brakePower = 80.0f;
@@ -16,20 +32,23 @@ class CarController : public Component {
 
   // Current speed in km/h (forward or backward, never negative).
   float CurrentSpeed() const;
+  // Steering angle of the front wheels now, in degrees (positive turns right).
+  float SteeringDegrees() const;
 
+  void Awake() override;
+  void OnDestroy() override;
   static void Bind(Binder<CarController>& b);
-};
 
-// A camera rig that trails its target smoothly in late update.
-class CarFollowCamera : public Component {
- public:
-  ObjectRef target;
-  float distance = 8.0f;
-  float height = 3.5f;
-  float smoothing = 5.0f;  // per second
+ private:
+  friend class PhysicsWorld;
+  // Before each physics step: wheels on or off the body, controls, righting, engine sound.
+  void PhysicsStep(PhysicsWorld& world, float stepSeconds);
+  void DetachVehicle(PhysicsWorld& world);
+  void AttachVehicle(PhysicsWorld& world);
+  void Right();
 
-  void LateUpdate() override;
-  static void Bind(Binder<CarFollowCamera>& b);
+  std::unique_ptr<VehicleState> state_;
+  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace ft

@@ -1,0 +1,179 @@
+#include "platform/physics/CharacterController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace ft {
+
+namespace {
+constexpr int kSlideIterations = 4;
+constexpr int kOverlapIterations = 4;
+constexpr float kTiny = 1e-5f;
+
+float Length(Vec3 v) {
+  return std::sqrt(glm::dot(v, v));
+}
+}  // namespace
+
+CapsuleCollider& CharacterController::EnsureCapsule() {
+  CapsuleCollider* capsule = capsule_.Get();
+  if (!capsule) capsule = gameObject().Get<CapsuleCollider>();
+  if (!capsule) capsule = &gameObject().Add<CapsuleCollider>();
+  capsule_ = Ref<CapsuleCollider>(capsule);
+  const bool changed = capsule->radius != radius || capsule->height != height ||
+                       capsule->center != center || capsule->layer != layer ||
+                       capsule->mask != mask || capsule->isTrigger;
+  if (changed) {
+    capsule->radius = radius;
+    capsule->height = height;
+    capsule->center = center;
+    capsule->layer = layer;
+    capsule->mask = mask;
+    capsule->isTrigger = false;
+    if (PhysicsWorld* world = PhysicsWorld::Running()) world->Reshape(*capsule);
+  }
+  return *capsule;
+}
+
+CapsuleCollider* CharacterController::Capsule() const {
+  return capsule_.Get();
+}
+
+void CharacterController::Awake() {
+  EnsureCapsule();
+}
+
+void CharacterController::OnEnable() {
+  EnsureCapsule().SetEnabled(true);
+  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+}
+
+void CharacterController::OnDisable() {
+  // A deactivated object takes its capsule out by itself; only a disabled controller disables it.
+  CapsuleCollider* capsule = capsule_.Get();
+  if (capsule && gameObject().ActiveInHierarchy() && !gameObject().IsRemoving())
+    capsule->SetEnabled(false);
+  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+}
+
+void CharacterController::OnDestroy() {
+  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+}
+
+std::int32_t CharacterController::Move(Vec3 motion) {
+  PhysicsWorld* world = PhysicsWorld::Running();
+  if (!world || !IsActiveAndEnabled()) return flags_;
+  CapsuleCollider& capsule = EnsureCapsule();
+  if (!capsule.InWorld()) return flags_;
+  world->Prepare();
+  PhysicsWorld::CapsuleQuery query = world->QueryFor(capsule);
+
+  const Vec3 start = transform().Position();
+  const Vec3 offset = capsule.WorldCenter() - start;
+  Vec3 at = start + offset;
+  std::int32_t flags = kNone;
+  const float walkable = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-3f;
+
+  // Start clear of anything the capsule overlaps (something moved into it).
+  for (int i = 0; i < kOverlapIterations; ++i) {
+    const Vec3 push = world->Penetration(query, at);
+    if (Length(push) < kTiny) break;
+    at += push;
+  }
+
+  // Sweeps along a displacement, sliding over what it meets; `onHit` sorts each contact into
+  // collision sides and tells whether the move ends there.
+  auto slide = [&](Vec3 displacement, auto&& onHit) {
+    Vec3 remaining = displacement;
+    for (int i = 0; i < kSlideIterations; ++i) {
+      const float length = Length(remaining);
+      if (length < kTiny) return;
+      const PhysicsWorld::SweepHit hit = world->Sweep(query, at, at + remaining);
+      const Vec3 direction = remaining / length;
+      const float travelled = hit.hit ? std::max(0.0f, hit.fraction * length - skinWidth) : length;
+      at += direction * travelled;
+      if (!hit.hit) return;
+      Vec3 rest = remaining * (1.0f - hit.fraction);
+      if (!onHit(hit.normal, rest)) return;
+      remaining = rest;
+    }
+  };
+
+  const Vec3 across{motion.x, 0.0f, motion.z};
+  const bool walking = Length(across) > kTiny;
+  // Walking lifts the capsule by the step offset first and sets it down again after the
+  // horizontal move, which carries it over kerbs and steps no higher than the offset.
+  const float lift = (walking && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
+  const float rise = std::max(motion.y, 0.0f);
+
+  float lifted = 0.0f;
+  if (rise + lift > 0.0f) {
+    const float before = at.y;
+    bool ceiling = false;
+    slide(Vec3{0.0f, rise + lift, 0.0f}, [&](Vec3, Vec3&) {
+      ceiling = true;
+      return false;
+    });
+    lifted = std::min(at.y - before, lift);
+    if (ceiling && rise > 0.0f) flags |= kAbove;
+  }
+
+  if (walking) {
+    slide(across, [&](Vec3 normal, Vec3& rest) {
+      if (normal.y >= walkable) {
+        rest -= normal * glm::dot(rest, normal);  // up a walkable slope
+        return true;
+      }
+      flags |= normal.y < -0.5f ? kAbove : kSides;
+      // Walls and slopes too steep to climb turn the move along them, never up them.
+      Vec3 flat{normal.x, 0.0f, normal.z};
+      const float flatLength = Length(flat);
+      if (flatLength < kTiny) return false;
+      flat /= flatLength;
+      rest -= flat * glm::dot(rest, flat);
+      rest.y = 0.0f;
+      return true;
+    });
+  }
+
+  const float drop = std::max(-motion.y, 0.0f) + lifted;
+  if (drop > 0.0f) {
+    slide(Vec3{0.0f, -drop, 0.0f}, [&](Vec3 normal, Vec3& rest) {
+      if (normal.y >= walkable) {
+        flags |= kBelow;
+        return false;
+      }
+      if (normal.y <= 0.0f) return false;
+      // Too steep to stand on: slide down it.
+      flags |= kSides;
+      rest -= normal * glm::dot(rest, normal);
+      return true;
+    });
+  }
+
+  transform().SetPosition(at - offset);
+  world->Place(capsule);
+  flags_ = flags;
+  const float dt = Engine::Get().DeltaTime();
+  lastVelocity_ = dt > 0.0f ? (transform().Position() - start) / dt : Vec3(0.0f);
+  return flags_;
+}
+
+void CharacterController::Bind(Binder<CharacterController>& b) {
+  b.Field("radius", &CharacterController::radius)
+      .Field("height", &CharacterController::height)
+      .Field("center", &CharacterController::center)
+      .Field("slopeLimit", &CharacterController::slopeLimit)
+      .Field("stepOffset", &CharacterController::stepOffset)
+      .Field("skinWidth", &CharacterController::skinWidth)
+      .Field("layer", &CharacterController::layer)
+      .Field("mask", &CharacterController::mask);
+}
+FT_REGISTER_COMPONENT(CharacterController);
+
+}  // namespace ft

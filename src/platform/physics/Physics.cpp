@@ -1,0 +1,13 @@
+#include "platform/physics/Physics.hpp"
+
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace ft::physics {
+
+bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+             std::int32_t layerMask) {
+  PhysicsWorld* world = PhysicsWorld::Running();
+  return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
+}
+
+}  // namespace ft::physics

@@ -1,0 +1,746 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/CarController.hpp"
+
+namespace ft {
+
+namespace {
+
+// Bullet objects carry what they stand for in their user index and pointer.
+enum Owner : int { kNoOwner = -1, kColliderOwner = 1, kBodyOwner = 2 };
+
+constexpr int kAllGroups = -1;
+
+std::uint32_t LayerBit(std::int32_t layer) {
+  return (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
+}
+
+bool MaskHolds(std::int32_t mask, std::int32_t layer) {
+  return (static_cast<std::uint32_t>(mask) & LayerBit(layer)) != 0;
+}
+
+// Layer and mask of a Bullet object as a whole, for the broadphase: a rigid body meets as its
+// first solid collider does, and one without colliders meets nothing.
+struct Membership {
+  std::int32_t layer = 0;
+  std::int32_t mask = 0;
+  bool trigger = false;
+};
+
+Membership MembershipOf(const btCollisionObject* object) {
+  if (const Collider* c = PhysicsWorld::ColliderOf(object, 0))
+    return Membership{c->layer, c->mask, c->isTrigger};
+  return Membership{};
+}
+
+bool SameMover(const Collider& a, const Collider& b, const GameObject* aRoot,
+               const GameObject* bRoot) {
+  if (&a.gameObject() == &b.gameObject()) return true;
+  return aRoot && aRoot == bRoot;
+}
+
+}  // namespace
+
+// Contacts and responses are only worked out between a moving body and what it meets by layer;
+// triggers never take part (their contacts are tested exactly after each step).
+class PhysicsWorld::LayerFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                               btBroadphaseProxy* proxy1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    const Membership ma = MembershipOf(a);
+    const Membership mb = MembershipOf(b);
+    if (ma.trigger || mb.trigger) return false;
+    return LayersMeet(ma.layer, ma.mask, mb.layer, mb.mask);
+  }
+};
+
+std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
+  const std::uint64_t a = (std::uint64_t{k.a.slot} << 32) | k.a.generation;
+  const std::uint64_t b = (std::uint64_t{k.b.slot} << 32) | k.b.generation;
+  return std::hash<std::uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+}
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<LayerFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                          solver_.get(), configuration_.get())) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  dynamics_->setGravity(btVector3(0.0f, kGravity, 0.0f));
+  // Bodies that moved update their own bounds; everything else is placed on demand.
+  dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive the world at shutdown: they are let go of here, untouched afterwards.
+  for (CarController* car : cars_) car->DetachVehicle(*this);
+  for (CarController* car : cars_) car->world_ = nullptr;
+  for (Rigidbody* body : bodies_) {
+    if (body->state_->body && body->state_->body->isInWorld())
+      dynamics_->removeRigidBody(body->state_->body.get());
+    body->world_ = nullptr;
+  }
+  for (Collider* c : colliders_) {
+    RemoveStandalone(*c);
+    c->state_->carrier = nullptr;
+    c->world_ = nullptr;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::Running() {
+  return Engine::Get().FindSystem<PhysicsWorld>();
+}
+
+bool PhysicsWorld::LayersMeet(std::int32_t layerA, std::int32_t maskA, std::int32_t layerB,
+                              std::int32_t maskB) {
+  return MaskHolds(maskA, layerB) && MaskHolds(maskB, layerA);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderOwner)
+    return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == kBodyOwner) {
+    const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+    const std::vector<Collider*>& children = body->state_->children;
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size())
+      return children[static_cast<std::size_t>(childIndex)];
+    return children.empty() ? nullptr : children.front();
+  }
+  return nullptr;
+}
+
+const ColliderState& PhysicsWorld::StateOf(const Collider& collider) {
+  return *collider.state_;
+}
+
+bool PhysicsWorld::Registered(const Collider& collider) const {
+  return collider.world_ == this;
+}
+
+btRigidBody* PhysicsWorld::BodyOf(Rigidbody& body) const {
+  return body.world_ == this ? body.state_->body.get() : nullptr;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.world_) return;
+  c.world_ = this;
+  colliders_.push_back(&c);
+  if (c.isTrigger) triggers_.push_back(&c);
+  ColliderState& st = *c.state_;
+  const Vec3 scale = c.transform().LossyScale();
+  if (!st.shape || scale != st.builtScale) {
+    std::unique_ptr<btCollisionShape> shape = c.MakeShape(scale);
+    if (st.body) st.body->setCollisionShape(shape.get());
+    st.shape = std::move(shape);
+    st.builtScale = scale;
+  }
+  Rigidbody* carrier = c.isTrigger ? nullptr : c.gameObject().Get<Rigidbody>();
+  if (carrier && carrier->world_ == this)
+    Rebuild(*carrier);
+  else
+    AddStandalone(c);
+  moversDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c.world_ != this) return;
+  DropPairsOf(c);
+  std::erase(colliders_, &c);
+  std::erase(triggers_, &c);
+  c.world_ = nullptr;
+  if (Rigidbody* carrier = c.state_->carrier) {
+    c.state_->carrier = nullptr;
+    Rebuild(*carrier);
+  } else {
+    RemoveStandalone(c);
+  }
+  moversDirty_ = true;
+}
+
+void PhysicsWorld::Reshape(Collider& c) {
+  if (c.world_ != this) return;
+  ColliderState& st = *c.state_;
+  const Vec3 scale = c.transform().LossyScale();
+  std::unique_ptr<btCollisionShape> old = std::move(st.shape);
+  st.shape = c.MakeShape(scale);
+  st.builtScale = scale;
+  if (Rigidbody* carrier = st.carrier) {
+    Rebuild(*carrier);
+  } else if (st.body) {
+    st.body->setCollisionShape(st.shape.get());
+    Place(c, true);
+  }
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+  ColliderState& st = *c.state_;
+  st.carrier = nullptr;
+  if (!st.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, st.shape.get());
+    st.body = std::make_unique<btRigidBody>(info);
+    st.body->setUserIndex(kColliderOwner);
+    st.body->setUserPointer(&c);
+  }
+  int flags =
+      st.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  st.body->setCollisionFlags(flags);
+  st.body->forceActivationState(st.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  if (!st.body->isInWorld()) dynamics_->addRigidBody(st.body.get(), kAllGroups, kAllGroups);
+  Place(c, true);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+  btRigidBody* body = c.state_->body.get();
+  if (body && body->isInWorld()) dynamics_->removeRigidBody(body);
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.world_) return;
+  rb.world_ = this;
+  bodies_.push_back(&rb);
+  Rebuild(rb);
+  moversDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (rb.world_ != this) return;
+  for (CarController* car : cars_)
+    if (car->Get<Rigidbody>() == &rb) car->DetachVehicle(*this);
+  rb.world_ = nullptr;
+  std::erase(bodies_, &rb);
+  RigidbodyState& st = *rb.state_;
+  if (st.body && st.body->isInWorld()) dynamics_->removeRigidBody(st.body.get());
+  std::vector<Collider*> children;
+  children.swap(st.children);
+  // The body keeps an empty shape until it comes back: its colliders stand alone meanwhile.
+  auto empty = std::make_unique<btCompoundShape>(false);
+  if (st.body) st.body->setCollisionShape(empty.get());
+  st.compound = std::move(empty);
+  for (Collider* c : children)
+    if (c->world_ == this) AddStandalone(*c);
+  moversDirty_ = true;
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& rb) {
+  RigidbodyState& st = *rb.state_;
+  const bool inWorld = rb.world_ == this;
+  if (st.body && st.body->isInWorld()) dynamics_->removeRigidBody(st.body.get());
+  auto compound = std::make_unique<btCompoundShape>(false);
+  std::vector<Collider*> children;
+  const Vec3 scale = rb.transform().LossyScale();
+  if (inWorld) {
+    for (Collider* c : rb.gameObject().GetAll<Collider>()) {
+      if (c->world_ != this || c->isTrigger) continue;
+      if (!c->state_->carrier) RemoveStandalone(*c);
+      c->state_->carrier = &rb;
+      const btTransform local(btQuaternion::getIdentity(),
+                              ToBt(c->center * scale - rb.centerOfMass));
+      compound->addChildShape(local, c->state_->shape.get());
+      children.push_back(c);
+    }
+  }
+  const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-3f);
+  btVector3 inertia(0.0f, 0.0f, 0.0f);
+  if (mass > 0.0f) {
+    if (children.empty())
+      inertia = btVector3(1.0f, 1.0f, 1.0f) * (0.1f * mass);
+    else
+      compound->calculateLocalInertia(mass, inertia);
+  }
+  if (!st.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    st.body = std::make_unique<btRigidBody>(info);
+    st.body->setUserIndex(kBodyOwner);
+    st.body->setUserPointer(&rb);
+  } else {
+    st.body->setCollisionShape(compound.get());
+    st.body->setMassProps(mass, inertia);
+    st.body->updateInertiaTensor();
+  }
+  int flags = st.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  st.body->setCollisionFlags(flags);
+  st.body->forceActivationState(DISABLE_DEACTIVATION);
+  st.compound = std::move(compound);
+  st.children = std::move(children);
+  if (!inWorld) return;
+  dynamics_->addRigidBody(st.body.get(), kAllGroups, kAllGroups);
+  if (!rb.useGravity) {
+    st.body->setFlags(st.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    st.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  }
+  Teleport(rb);
+  rb.ApplyConstraints();
+}
+
+void PhysicsWorld::Register(CarController& car) {
+  if (car.world_) return;
+  car.world_ = this;
+  cars_.push_back(&car);
+}
+
+void PhysicsWorld::Unregister(CarController& car) {
+  if (car.world_ != this) return;
+  car.DetachVehicle(*this);
+  car.world_ = nullptr;
+  std::erase(cars_, &car);
+}
+
+// ---- keeping Bullet and the objects in step ----
+
+void PhysicsWorld::RefreshMovers() {
+  moversDirty_ = false;
+  for (Collider* c : colliders_) {
+    GameObject* root = nullptr;
+    for (GameObject* o = &c->gameObject(); o && !root; o = o->Parent()) {
+      const Rigidbody* rb = o->Get<Rigidbody>();
+      const CharacterController* cc = o->Get<CharacterController>();
+      if ((rb && rb->world_ == this) || (cc && cc->IsActiveAndEnabled())) root = o;
+    }
+    ColliderState& st = *c->state_;
+    st.moverRoot = root;
+    const bool moving = root != nullptr;
+    if (moving == st.moving) continue;
+    st.moving = moving;
+    if (st.carrier || !st.body || !st.body->isInWorld()) continue;
+    // Static and moved bodies sit in different parts of the broadphase.
+    dynamics_->removeRigidBody(st.body.get());
+    AddStandalone(*c);
+  }
+}
+
+void PhysicsWorld::Place(Collider& c, bool force) {
+  ColliderState& st = *c.state_;
+  if (!st.body || st.carrier) return;
+  const Transform& t = c.transform();
+  const Vec3 scale = t.LossyScale();
+  if (scale != st.builtScale) {
+    std::unique_ptr<btCollisionShape> shape = c.MakeShape(scale);
+    st.body->setCollisionShape(shape.get());
+    st.shape = std::move(shape);
+    st.builtScale = scale;
+    force = true;
+  }
+  const Vec3 at = c.WorldCenter();
+  const Quat rotation = t.Rotation();
+  if (!force && at == st.placedAt && rotation == st.placedRotation) return;
+  st.placedAt = at;
+  st.placedRotation = rotation;
+  const btTransform placed(ToBt(rotation), ToBt(at));
+  st.body->setWorldTransform(placed);
+  if (!st.moving) st.body->setInterpolationWorldTransform(placed);
+  if (st.body->isInWorld()) dynamics_->updateSingleAabb(st.body.get());
+}
+
+void PhysicsWorld::Teleport(Rigidbody& rb) {
+  RigidbodyState& st = *rb.state_;
+  if (!st.body || rb.world_ != this) return;
+  const Transform& t = rb.transform();
+  st.writtenPosition = t.Position();
+  st.writtenRotation = t.Rotation();
+  const btTransform placed(ToBt(st.writtenRotation),
+                           ToBt(st.writtenPosition + st.writtenRotation * rb.centerOfMass));
+  st.body->setWorldTransform(placed);
+  st.body->setInterpolationWorldTransform(placed);
+  st.body->activate(true);
+  if (st.body->isInWorld()) dynamics_->updateSingleAabb(st.body.get());
+}
+
+void PhysicsWorld::SyncBodiesFromObjects() {
+  for (Rigidbody* rb : bodies_) {
+    RigidbodyState& st = *rb->state_;
+    const Transform& t = rb->transform();
+    const Vec3 position = t.Position();
+    const Quat rotation = t.Rotation();
+    if (position != st.writtenPosition || rotation != st.writtenRotation) {
+      if (rb->isKinematic) {
+        // Kinematic bodies follow their object; Bullet works out their velocity from the move.
+        st.writtenPosition = position;
+        st.writtenRotation = rotation;
+        st.body->setWorldTransform(
+            btTransform(ToBt(rotation), ToBt(position + rotation * rb->centerOfMass)));
+      } else {
+        Teleport(*rb);
+      }
+    }
+    if (rb->constraints_ != Rigidbody::kNone) {
+      st.body->setLinearVelocity(st.body->getLinearVelocity() * st.body->getLinearFactor());
+      st.body->setAngularVelocity(st.body->getAngularVelocity() * st.body->getAngularFactor());
+    }
+  }
+}
+
+void PhysicsWorld::WriteBodiesToObjects() {
+  for (Rigidbody* rb : bodies_) {
+    if (rb->isKinematic) continue;
+    RigidbodyState& st = *rb->state_;
+    const btTransform& placed = st.body->getWorldTransform();
+    const Quat rotation = glm::normalize(FromBt(placed.getRotation()));
+    const Vec3 position = FromBt(placed.getOrigin()) - rotation * rb->centerOfMass;
+    Transform& t = rb->transform();
+    t.SetPositionAndRotation(position, rotation);
+    // Read back what the transform holds, so that rounding through parents is no teleport.
+    st.writtenPosition = t.Position();
+    st.writtenRotation = t.Rotation();
+  }
+}
+
+void PhysicsWorld::PlaceMoving() {
+  for (Collider* c : colliders_)
+    if (c->state_->moving) Place(*c);
+}
+
+void PhysicsWorld::Prepare() {
+  if (moversDirty_) RefreshMovers();
+  const std::uint64_t frame = Engine::Get().FrameCount();
+  if (preparedFrame_ == frame && preparedOnce_) return;
+  preparedFrame_ = frame;
+  preparedOnce_ = true;
+  for (Collider* c : colliders_) Place(*c);
+  SyncBodiesFromObjects();
+}
+
+void PhysicsWorld::FixedStep(float stepSeconds) {
+  preparedOnce_ = false;
+  Prepare();
+  for (CarController* car : cars_) car->PhysicsStep(*this, stepSeconds);
+  // One internal step of exactly the engine's fixed step: no accumulator, no interpolation.
+  dynamics_->stepSimulation(stepSeconds, 0);
+  WriteBodiesToObjects();
+  PlaceMoving();
+  Dispatch(FindTriggerEvents());
+}
+
+// ---- triggers ----
+
+namespace {
+
+// Colliders a trigger touches exactly (distance at or below zero), among those it may report.
+class TriggerContacts : public btCollisionWorld::ContactResultCallback {
+ public:
+  TriggerContacts(const Collider& trigger, const btCollisionObject& self,
+                  const ColliderState& state)
+      : trigger_(trigger), self_(self), state_(state) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == &self_) return false;
+    if (object->getUserIndex() != kColliderOwner) return true;  // a rigid body: per child below
+    const Collider* other = static_cast<const Collider*>(object->getUserPointer());
+    return Reportable(*other);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    if (point.getDistance() > 0.0f) return 0.0f;
+    const bool selfFirst = w0->getCollisionObject() == &self_;
+    Collider* other =
+        PhysicsWorld::ColliderOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                 selfFirst ? index1 : index0);
+    if (other && Reportable(*other) && std::find(found.begin(), found.end(), other) == found.end())
+      found.push_back(other);
+    return 0.0f;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  bool Reportable(const Collider& other) const;
+
+  const Collider& trigger_;
+  const btCollisionObject& self_;
+  const ColliderState& state_;
+};
+
+}  // namespace
+
+bool TriggerContacts::Reportable(const Collider& other) const {
+  if (&other == &trigger_ || !other.InWorld() || other.gameObject().IsRemoving()) return false;
+  const ColliderState& os = PhysicsWorld::StateOf(other);
+  // Two colliders that never move never report each other: the ground is never inside.
+  if (!state_.moving && !os.moving) return false;
+  if (SameMover(trigger_, other, state_.moverRoot, os.moverRoot)) return false;
+  return PhysicsWorld::LayersMeet(trigger_.layer, trigger_.mask, other.layer, other.mask);
+}
+
+std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
+  std::vector<PairKey> now;
+  std::unordered_set<PairKey, PairHash> touching;
+  for (Collider* t : triggers_) {
+    ColliderState& st = *t->state_;
+    if (t->gameObject().IsRemoving() || !st.body || !st.body->isInWorld()) continue;
+    TriggerContacts contacts(*t, *st.body, st);
+    dynamics_->contactTest(st.body.get(), contacts);
+    for (Collider* other : contacts.found) {
+      const Handle a = t->GetHandle();
+      const Handle b = other->GetHandle();
+      const bool aFirst = a.slot != b.slot ? a.slot < b.slot : a.generation < b.generation;
+      const PairKey key = aFirst ? PairKey{a, b} : PairKey{b, a};
+      if (touching.insert(key).second) now.push_back(key);
+    }
+  }
+  std::vector<TriggerEvent> events;
+  const std::unordered_set<PairKey, PairHash> before(inside_.begin(), inside_.end());
+  for (const PairKey& key : now)
+    events.push_back({before.count(key) ? TriggerKind::kStay : TriggerKind::kEnter, key});
+  World& world = Engine::Get().GetWorld();
+  for (const PairKey& key : inside_) {
+    if (touching.count(key)) continue;
+    const auto* a = dynamic_cast<Collider*>(world.ResolveComponent(key.a));
+    const auto* b = dynamic_cast<Collider*>(world.ResolveComponent(key.b));
+    // Only two colliders still in the world part; one that left simply stopped being inside.
+    if (a && b && Registered(*a) && Registered(*b) && !a->gameObject().IsRemoving() &&
+        !b->gameObject().IsRemoving())
+      events.push_back({TriggerKind::kExit, key});
+  }
+  inside_ = std::move(now);
+  return events;
+}
+
+void PhysicsWorld::DropPairsOf(const Collider& collider) {
+  const Handle h = collider.GetHandle();
+  std::erase_if(inside_, [&](const PairKey& k) { return k.a == h || k.b == h; });
+}
+
+void PhysicsWorld::Dispatch(const std::vector<TriggerEvent>& events) {
+  World& world = Engine::Get().GetWorld();
+  auto resolve = [&](Handle h) { return dynamic_cast<Collider*>(world.ResolveComponent(h)); };
+  auto live = [&](Handle h) {
+    const Collider* c = resolve(h);
+    return c && Registered(*c) && !c->gameObject().IsRemoving();
+  };
+  // Handles, not pointers: a behaviour may deactivate, disable or remove anything meanwhile.
+  std::vector<Handle> receivers;
+  auto deliver = [&](Handle at, Handle otherHandle, TriggerKind kind) {
+    receivers.clear();
+    for (const auto& c : resolve(at)->gameObject().Components())
+      receivers.push_back(c->GetHandle());
+    for (Handle h : receivers) {
+      Component* receiver = world.ResolveComponent(h);
+      Collider* other = resolve(otherHandle);
+      if (!receiver || !other || !receiver->IsActiveAndEnabled()) continue;
+      switch (kind) {
+        case TriggerKind::kEnter:
+          receiver->OnTriggerEnter(*other);
+          break;
+        case TriggerKind::kStay:
+          receiver->OnTriggerStay(*other);
+          break;
+        case TriggerKind::kExit:
+          receiver->OnTriggerExit(*other);
+          break;
+      }
+    }
+  };
+  for (const TriggerEvent& e : events) {
+    if (!live(e.pair.a) || !live(e.pair.b)) continue;
+    deliver(e.pair.a, e.pair.b, e.kind);
+    if (!live(e.pair.a) || !live(e.pair.b)) continue;
+    deliver(e.pair.b, e.pair.a, e.kind);
+  }
+}
+
+// ---- queries ----
+
+namespace {
+
+bool Blocks(const Collider& c, std::int32_t layerMask) {
+  return !c.isTrigger && c.InWorld() && !c.gameObject().IsRemoving() &&
+         MaskHolds(layerMask, c.layer);
+}
+
+// The nearest solid collider along a ray: triggers are never hit.
+class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  SolidRay(const btVector3& from, const btVector3& to, std::int32_t layerMask,
+           const btCollisionObject* ignore)
+      : ClosestRayResultCallback(from, to), layerMask_(layerMask), ignore_(ignore) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == ignore_) return false;
+    if (object->getUserIndex() != kColliderOwner) return object->getUserIndex() == kBodyOwner;
+    return Blocks(*static_cast<const Collider*>(object->getUserPointer()), layerMask_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsWorld::ColliderOf(result.m_collisionObject, child);
+    if (!c || !Blocks(*c, layerMask_)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+  }
+
+  Collider* collider = nullptr;
+
+ private:
+  std::int32_t layerMask_ = -1;
+  const btCollisionObject* ignore_ = nullptr;
+};
+
+}  // namespace
+
+PhysicsWorld::RayResult PhysicsWorld::CastRay(Vec3 from, Vec3 to, std::int32_t layerMask,
+                                              const btCollisionObject* ignore) {
+  Prepare();
+  RayResult result;
+  SolidRay ray(ToBt(from), ToBt(to), layerMask, ignore);
+  dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (!ray.hasHit() || !ray.collider) return result;
+  result.object = ray.m_collisionObject;
+  result.collider = ray.collider;
+  result.point = FromBt(ray.m_hitPointWorld);
+  result.normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+  result.fraction = ray.m_closestHitFraction;
+  return result;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           std::int32_t layerMask) {
+  const float length = std::sqrt(glm::dot(direction, direction));
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return false;
+  const RayResult ray = CastRay(origin, origin + direction / length * maxDistance, layerMask);
+  if (!ray.collider) return false;
+  hit.collider = ray.collider;
+  hit.object = &ray.collider->gameObject();
+  hit.point = ray.point;
+  hit.normal = ray.normal;
+  hit.distance = ray.fraction * maxDistance;
+  return true;
+}
+
+PhysicsWorld::CapsuleQuery PhysicsWorld::QueryFor(Collider& capsule) {
+  CapsuleQuery q;
+  q.shape = static_cast<const btConvexShape*>(capsule.state_->shape.get());
+  q.self = capsule.state_->body.get();
+  q.rotation = capsule.transform().Rotation();
+  q.layer = capsule.layer;
+  q.mask = capsule.mask;
+  q.moverRoot = capsule.state_->moverRoot;
+  return q;
+}
+
+namespace {
+
+bool BlocksCapsule(const Collider& c, const PhysicsWorld::CapsuleQuery& q,
+                   const ColliderState& cs) {
+  if (c.isTrigger || !c.InWorld() || c.gameObject().IsRemoving()) return false;
+  if (q.moverRoot && cs.moverRoot == q.moverRoot) return false;
+  return PhysicsWorld::LayersMeet(q.layer, q.mask, c.layer, c.mask);
+}
+
+class CapsuleSweep : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  CapsuleSweep(const btVector3& from, const btVector3& to, const PhysicsWorld::CapsuleQuery& q)
+      : ClosestConvexResultCallback(from, to), query_(q), direction_(to - from) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == query_.self) return false;
+    if (object->getUserIndex() != kColliderOwner) return object->getUserIndex() == kBodyOwner;
+    const auto* c = static_cast<const Collider*>(object->getUserPointer());
+    return BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorld) override {
+    const btVector3 normal =
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // A surface the move leaves or grazes does not stop it.
+    if (normal.dot(direction_) >= -1e-6f) return m_closestHitFraction;
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const Collider* c = PhysicsWorld::ColliderOf(result.m_hitCollisionObject, child);
+    if (!c || !BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c))) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+  }
+
+ private:
+  const PhysicsWorld::CapsuleQuery& query_;
+  btVector3 direction_;
+};
+
+class CapsuleOverlap : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit CapsuleOverlap(const PhysicsWorld::CapsuleQuery& q) : query_(q) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == query_.self) return false;
+    if (object->getUserIndex() != kColliderOwner) return object->getUserIndex() == kBodyOwner;
+    const auto* c = static_cast<const Collider*>(object->getUserPointer());
+    return BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    const float depth = -point.getDistance();
+    if (depth <= deepest) return 0.0f;
+    const bool selfFirst = w0->getCollisionObject() == query_.self;
+    const Collider* c =
+        PhysicsWorld::ColliderOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                 selfFirst ? index1 : index0);
+    if (!c || !BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c))) return 0.0f;
+    deepest = depth;
+    // The normal points from the second object towards the first.
+    push = FromBt(selfFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+    return 0.0f;
+  }
+
+  float deepest = 1e-4f;  // shallower contacts are resting, not overlap
+  Vec3 push{0.0f};
+
+ private:
+  const PhysicsWorld::CapsuleQuery& query_;
+};
+
+}  // namespace
+
+PhysicsWorld::SweepHit PhysicsWorld::Sweep(const CapsuleQuery& q, Vec3 from, Vec3 to) {
+  const btQuaternion rotation = ToBt(q.rotation);
+  CapsuleSweep sweep(ToBt(from), ToBt(to), q);
+  dynamics_->convexSweepTest(q.shape, btTransform(rotation, ToBt(from)),
+                             btTransform(rotation, ToBt(to)), sweep, 0.0f);
+  SweepHit hit;
+  if (!sweep.hasHit()) return hit;
+  hit.hit = true;
+  hit.fraction = sweep.m_closestHitFraction;
+  const Vec3 n = FromBt(sweep.m_hitNormalWorld);
+  const float len = std::sqrt(glm::dot(n, n));
+  hit.normal = len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+  return hit;
+}
+
+Vec3 PhysicsWorld::Penetration(const CapsuleQuery& q, Vec3 at) {
+  const btTransform kept = q.self->getWorldTransform();
+  q.self->setWorldTransform(btTransform(ToBt(q.rotation), ToBt(at)));
+  CapsuleOverlap overlap(q);
+  dynamics_->contactTest(q.self, overlap);
+  q.self->setWorldTransform(kept);
+  if (overlap.push == Vec3(0.0f)) return Vec3(0.0f);
+  return overlap.push * (overlap.deepest + 1e-4f);
+}
+
+}  // namespace ft

@@ -1,0 +1,185 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/EngineSystem.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Math.hpp"
+#include "platform/physics/Physics.hpp"
+
+namespace ft {
+
+class CarController;
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+inline btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Bullet's view of a collider: its shape, and the static or moved-by-transform body that
+// carries it when no rigid body does.
+struct ColliderState {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;  // in the world while the collider stands alone
+  Rigidbody* carrier = nullptr;       // the rigid body whose compound holds the shape
+  Vec3 builtScale{0.0f};              // the lossy scale the shape was built for
+  Vec3 placedAt{0.0f};
+  Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool moving = false;  // carried by a rigid body or a character controller (itself or above)
+  GameObject* moverRoot = nullptr;  // the object whose body or controller carries it
+};
+
+// Bullet's view of a rigid body: a compound of the solid colliders on its object.
+struct RigidbodyState {
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> children;  // compound child i is children[i]
+  Vec3 writtenPosition{0.0f};       // the object's transform as last written by the body
+  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The Bullet world of the running engine: it registers the colliders, rigid bodies and cars
+// of active objects, steps them in the engine's fixed step and reports trigger events.
+class PhysicsWorld : public EngineSystem {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The running engine's physics world, or null when there is no engine.
+  static PhysicsWorld* Running();
+
+  void FixedStep(float stepSeconds) override;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void Register(CarController& car);
+  void Unregister(CarController& car);
+  // A rigid body or controller came or went: which colliders move is decided again.
+  void MoversChanged() { moversDirty_ = true; }
+  // Rebuilds a collider's shape after its size fields changed (the controller's capsule).
+  void Reshape(Collider& collider);
+
+  // Brings Bullet up to date with the objects' transforms: before every step, and once a frame
+  // before the first query outside the steps (queries see static colliders where they stood
+  // then; controllers' capsules are always where their last move left them).
+  void Prepare();
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+               std::int32_t layerMask);
+  // The nearest solid collider between two points whose layer is in layerMask, leaving out
+  // one Bullet object (a car's own chassis).
+  struct RayResult {
+    const btCollisionObject* object = nullptr;
+    Collider* collider = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float fraction = 1.0f;
+  };
+  RayResult CastRay(Vec3 from, Vec3 to, std::int32_t layerMask,
+                    const btCollisionObject* ignore = nullptr);
+
+  // What a character controller's queries need of its capsule.
+  struct CapsuleQuery {
+    const btConvexShape* shape = nullptr;
+    btCollisionObject* self = nullptr;
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t layer = 0;
+    std::int32_t mask = -1;
+    const GameObject* moverRoot = nullptr;  // colliders carried along with it are not in the way
+  };
+  CapsuleQuery QueryFor(Collider& capsule);
+  // The first solid hit of the capsule swept from one centre to another, facing the move.
+  struct SweepHit {
+    bool hit = false;
+    float fraction = 1.0f;
+    Vec3 normal{0.0f};
+  };
+  SweepHit Sweep(const CapsuleQuery& query, Vec3 from, Vec3 to);
+  // How far the capsule centred at `at` must move to leave every solid it overlaps.
+  Vec3 Penetration(const CapsuleQuery& query, Vec3 at);
+  // Places a collider's own body where its object now stands (if it moved, or when forced).
+  void Place(Collider& collider, bool force = false);
+  // Moves a rigid body to where its object now stands.
+  void Teleport(Rigidbody& body);
+
+  btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+  // The collider a Bullet object (and compound child) stands for, or null.
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+  // True when two colliders meet by their layers and masks.
+  static bool LayersMeet(std::int32_t layerA, std::int32_t maskA, std::int32_t layerB,
+                         std::int32_t maskB);
+
+  static const ColliderState& StateOf(const Collider& collider);
+  // The Bullet body of a rigid body in the world, or null.
+  btRigidBody* BodyOf(Rigidbody& body) const;
+  // Pairs of a trigger and a collider touching after the last step.
+  std::size_t InsideCount() const { return inside_.size(); }
+
+ private:
+  struct PairKey {
+    Handle a;
+    Handle b;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+  };
+  struct PairHash {
+    std::size_t operator()(const PairKey& k) const;
+  };
+  enum class TriggerKind { kEnter, kStay, kExit };
+  struct TriggerEvent {
+    TriggerKind kind = TriggerKind::kEnter;
+    PairKey pair;
+  };
+  class LayerFilter;
+
+  void RefreshMovers();
+  void Rebuild(Rigidbody& body);
+  void AddStandalone(Collider& collider);
+  void RemoveStandalone(Collider& collider);
+  void SyncBodiesFromObjects();
+  void WriteBodiesToObjects();
+  void PlaceMoving();
+  std::vector<TriggerEvent> FindTriggerEvents();
+  void Dispatch(const std::vector<TriggerEvent>& events);
+  void DropPairsOf(const Collider& collider);
+  bool Registered(const Collider& collider) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> triggers_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<CarController*> cars_;
+  // Pairs touching after the last step, in the order they began.
+  std::vector<PairKey> inside_;
+  bool moversDirty_ = true;
+  std::uint64_t preparedFrame_ = 0;
+  bool preparedOnce_ = false;  // Prepare ran in preparedFrame_ since the last step
+};
+
+}  // namespace ft

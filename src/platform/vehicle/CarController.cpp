@@ -1,0 +1,226 @@
+#include "platform/vehicle/CarController.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/media/AudioSource.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace ft {
+
+namespace {
+
+constexpr float kKmh = 3.6f;
+// Arcade tuning: firm springs, grippy tyres and little roll, so the car stays on its wheels.
+constexpr float kSuspensionStiffness = 20.0f;
+constexpr float kDampingRelaxation = 2.3f;
+constexpr float kDampingCompression = 4.4f;
+constexpr float kFrictionSlip = 3.0f;
+constexpr float kRollInfluence = 0.05f;
+constexpr float kRestLengthOfHalfHeight = 0.7f;
+// Steering at top speed is this share of the full lock.
+constexpr float kSteerAtTopSpeed = 0.25f;
+constexpr float kSteerRate = 3.0f;  // radians per second the wheels turn
+constexpr float kReversePowerShare = 0.6f;
+constexpr float kReverseSpeedShare = 0.3f;
+constexpr float kStoppedKmh = 1.0f;
+constexpr float kCoastBrakeShare = 0.1f;  // braking with neither pedal pressed
+constexpr float kUpsideUp = 0.3f;         // the up axis this far above level counts as upright
+constexpr float kIdlePitch = 1.0f;
+constexpr float kThrottlePitch = 0.8f;
+constexpr float kPitchRate = 2.0f;  // pitch change per second
+
+}  // namespace
+
+// The wheels see solid colliders only, never the chassis or a trigger the car drives through.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(PhysicsWorld& world, const btCollisionObject& chassis, std::int32_t layerMask)
+      : world_(world), chassis_(chassis), layerMask_(layerMask) {}
+
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    const PhysicsWorld::RayResult ray =
+        world_.CastRay(FromBt(from), FromBt(to), layerMask_, &chassis_);
+    if (!ray.object) return nullptr;
+    result.m_hitPointInWorld = ToBt(ray.point);
+    result.m_hitNormalInWorld = ToBt(ray.normal);
+    result.m_distFraction = ray.fraction;
+    // Every collider stands on a Bullet rigid body, static ones with no mass.
+    return const_cast<btRigidBody*>(btRigidBody::upcast(ray.object));
+  }
+
+ private:
+  PhysicsWorld& world_;
+  const btCollisionObject& chassis_;
+  std::int32_t layerMask_ = -1;
+};
+
+struct VehicleState {
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<WheelRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  btRigidBody* body = nullptr;
+  float steering = 0.0f;  // radians
+  float sideSeconds = 0.0f;
+};
+
+CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
+
+CarController::~CarController() = default;
+
+float CarController::CurrentSpeed() const {
+  const Rigidbody* rb = Get<Rigidbody>();
+  if (!rb) return 0.0f;
+  const Vec3 v = rb->Velocity();
+  return std::sqrt(glm::dot(v, v)) * kKmh;
+}
+
+float CarController::SteeringDegrees() const {
+  return glm::degrees(state_->steering);
+}
+
+void CarController::Awake() {
+  if (PhysicsWorld* world = PhysicsWorld::Running()) world->Register(*this);
+}
+
+void CarController::OnDestroy() {
+  if (world_) world_->Unregister(*this);
+}
+
+void CarController::AttachVehicle(PhysicsWorld& world) {
+  Rigidbody* rb = Get<Rigidbody>();
+  btRigidBody* body = rb ? world.BodyOf(*rb) : nullptr;
+  if (!body) return;
+  const Collider* chassis = Get<Collider>();
+  VehicleState& st = *state_;
+  st.body = body;
+  st.tuning.m_suspensionStiffness = kSuspensionStiffness;
+  st.tuning.m_suspensionDamping = kDampingRelaxation;
+  st.tuning.m_suspensionCompression = kDampingCompression;
+  st.tuning.m_frictionSlip = kFrictionSlip;
+  st.tuning.m_maxSuspensionForce = std::max(rb->mass, 1.0f) * 30.0f;
+  st.raycaster = std::make_unique<WheelRaycaster>(world, *body, chassis ? chassis->mask : -1);
+  st.vehicle = std::make_unique<btRaycastVehicle>(st.tuning, body, st.raycaster.get());
+  st.vehicle->setCoordinateSystem(0, 1, 2);
+  const float rest = std::max(halfExtents.y * kRestLengthOfHalfHeight, 0.05f);
+  st.tuning.m_maxSuspensionTravelCm = rest * 100.0f;
+  const float along = std::max(halfExtents.z - wheelRadius, 0.1f);
+  // Front pair first (+z is forward), then the rear pair that drives.
+  const Vec3 corners[4] = {{-halfExtents.x, 0.0f, along},
+                           {halfExtents.x, 0.0f, along},
+                           {-halfExtents.x, 0.0f, -along},
+                           {halfExtents.x, 0.0f, -along}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 connection = corners[i] - rb->centerOfMass;
+    btWheelInfo& wheel =
+        st.vehicle->addWheel(ToBt(connection), btVector3(0.0f, -1.0f, 0.0f),
+                             btVector3(-1.0f, 0.0f, 0.0f), rest, wheelRadius, st.tuning, i < 2);
+    wheel.m_rollInfluence = kRollInfluence;
+  }
+  world.Dynamics().addAction(st.vehicle.get());
+}
+
+void CarController::DetachVehicle(PhysicsWorld& world) {
+  VehicleState& st = *state_;
+  if (st.vehicle) world.Dynamics().removeAction(st.vehicle.get());
+  st.vehicle.reset();
+  st.raycaster.reset();
+  st.body = nullptr;
+}
+
+void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
+  VehicleState& st = *state_;
+  Rigidbody* rb = Get<Rigidbody>();
+  btRigidBody* body = rb ? world.BodyOf(*rb) : nullptr;
+  if (body != st.body) {
+    DetachVehicle(world);
+    AttachVehicle(world);
+  }
+  if (!st.vehicle) return;
+
+  float throttle = 0.0f;
+  float brake = 0.0f;
+  float steer = 0.0f;
+  const bool driving = IsActiveAndEnabled();
+  if (driving) {
+    const Input& input = Engine::Get().GetInput();
+    throttle = std::clamp(input.GetAxis(input::kThrottle), 0.0f, 1.0f);
+    brake = std::clamp(input.GetAxis(input::kBrake), 0.0f, 1.0f);
+    steer = std::clamp(input.GetAxis(input::kSteer), -1.0f, 1.0f);
+  }
+
+  const Vec3 forward = FromBt(body->getWorldTransform().getBasis().getColumn(2));
+  const float forwardKmh = glm::dot(FromBt(body->getLinearVelocity()), forward) * kKmh;
+  float force = 0.0f;
+  float braking = 0.0f;
+  if (throttle > 0.0f && forwardKmh < maxSpeedKmh) force += throttle * enginePower;
+  if (brake > 0.0f) {
+    if (forwardKmh > kStoppedKmh)
+      braking = brake * brakePower;
+    else if (-forwardKmh < maxSpeedKmh * kReverseSpeedShare)
+      force -= brake * enginePower * kReversePowerShare;
+  }
+  if (!driving)
+    braking = brakePower;  // parked: the handbrake holds it
+  else if (throttle <= 0.0f && brake <= 0.0f)
+    braking = brakePower * kCoastBrakeShare;
+
+  const float speedShare =
+      std::clamp(std::abs(forwardKmh) / std::max(maxSpeedKmh, 1.0f), 0.0f, 1.0f);
+  const float lock =
+      glm::radians(maxSteerDegrees) * (1.0f - (1.0f - kSteerAtTopSpeed) * speedShare);
+  const float wanted = steer * lock;
+  const float turn = kSteerRate * stepSeconds;
+  st.steering += std::clamp(wanted - st.steering, -turn, turn);
+
+  for (int i = 0; i < st.vehicle->getNumWheels(); ++i) {
+    st.vehicle->setBrake(braking, i);
+    st.vehicle->applyEngineForce(i < 2 ? 0.0f : force, i);
+    st.vehicle->setSteeringValue(i < 2 ? st.steering : 0.0f, i);
+  }
+
+  const float upright = body->getWorldTransform().getBasis().getColumn(1).y();
+  st.sideSeconds = upright < kUpsideUp ? st.sideSeconds + stepSeconds : 0.0f;
+  if (st.sideSeconds >= kRightingSeconds) Right();
+
+  if (AudioSource* engine = Get<AudioSource>()) {
+    const float target = kIdlePitch + kThrottlePitch * throttle;
+    const float step = kPitchRate * stepSeconds;
+    engine->pitch += std::clamp(target - engine->pitch, -step, step);
+  }
+}
+
+void CarController::Right() {
+  VehicleState& st = *state_;
+  st.sideSeconds = 0.0f;
+  Transform& t = transform();
+  Vec3 heading = t.Forward();
+  heading.y = 0.0f;
+  if (glm::dot(heading, heading) < 1e-6f) heading = kForward;
+  t.SetPositionAndRotation(t.Position() + kWorldUp * (halfExtents.y + wheelRadius),
+                           LookRotation(glm::normalize(heading)));
+  if (Rigidbody* rb = Get<Rigidbody>()) {
+    rb->MovePosition(t.Position(), t.Rotation());
+    rb->SetVelocity(Vec3(0.0f));
+    rb->SetAngularVelocity(Vec3(0.0f));
+  }
+  st.steering = 0.0f;
+}
+
+void CarController::Bind(Binder<CarController>& b) {
+  b.Field("maxSpeedKmh", &CarController::maxSpeedKmh)
+      .Field("enginePower", &CarController::enginePower)
+      .Field("brakePower", &CarController::brakePower)
+      .Field("maxSteerDegrees", &CarController::maxSteerDegrees)
+      .Field("wheelRadius", &CarController::wheelRadius)
+      .Field("halfExtents", &CarController::halfExtents);
+}
+FT_REGISTER_COMPONENT(CarController);
+
+}  // namespace ft
