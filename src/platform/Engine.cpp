@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SceneBuild.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace ft {
 
@@ -24,6 +25,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     store_ = ownedStore_.get();
   }
   currentEngine = this;
+  AddSystem(std::make_unique<PhysicsWorld>());
 }
 
 Engine::~Engine() {
