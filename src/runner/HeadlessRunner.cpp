@@ -22,12 +22,60 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 
-// The command line wins over the scenario's header, which wins over the built-in default.
-std::filesystem::path ScenesDirFor(const RunOptions& options, const Scenario* scenario,
-                                   const std::filesystem::path& executable) {
-  if (options.scenesDir) return *options.scenesDir;
-  if (scenario && scenario->scenesDir) return *scenario->scenesDir;
-  return DefaultScenesDir(executable);
+// What a run uses once the command line, the scenario's header and the defaults are weighed:
+// the command line wins over the header, which wins over the built-in default.
+struct RunPlan {
+  std::filesystem::path scenesDir;
+  std::string scene = kDefaultScene;
+  ads::AdMode adMode = kDefaultAdMode;
+};
+
+RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,
+                const std::filesystem::path& executable) {
+  RunPlan plan;
+  plan.scenesDir = options.scenesDir                 ? *options.scenesDir
+                   : scenario && scenario->scenesDir ? *scenario->scenesDir
+                                                     : DefaultScenesDir(executable);
+  if (options.scene)
+    plan.scene = *options.scene;
+  else if (scenario && scenario->startScene)
+    plan.scene = *scenario->startScene;
+  if (options.adMode)
+    plan.adMode = *options.adMode;
+  else if (scenario && scenario->adMode)
+    plan.adMode = *scenario->adMode;
+  return plan;
+}
+
+// Reads the scenario named on the command line, if any; false (reported) when it is bad.
+bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario) {
+  if (!options.scenario) return true;
+  ScenarioParser::Result parsed = ScenarioParser::Load(*options.scenario);
+  if (!parsed.scenario) {
+    std::cerr << parsed.error << '\n';
+    return false;
+  }
+  scenario = std::move(parsed.scenario);
+  return true;
+}
+
+int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
+                 const LogRecorder& recorder) {
+  ScenarioPlayer player(engine, loop, recorder);
+  if (std::optional<std::string> failure = player.Play(scenario)) {
+    std::cerr << *failure << '\n';
+    return kFailed;
+  }
+  std::cout << "scenario " << scenario.file.string() << ": passed (" << scenario.steps.size()
+            << " steps, " << loop.FramesRun() << " frames)\n";
+  return 0;
+}
+
+int RunFrames(const RunOptions& options, FrameLoop& loop) {
+  loop.Run(options.frames
+               ? *options.frames
+               : FramesFor(options.seconds.value_or(kDefaultRunSeconds), options.frameSeconds));
+  return 0;
 }
 
 }  // namespace
@@ -39,26 +87,13 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
     return kBadInput;
   }
   std::optional<Scenario> scenario;
-  if (options.scenario) {
-    ScenarioParser::Result parsed = ScenarioParser::Load(*options.scenario);
-    if (!parsed.scenario) {
-      std::cerr << parsed.error << '\n';
-      return kBadInput;
-    }
-    scenario = std::move(parsed.scenario);
-  }
-  const std::filesystem::path scenesDir =
-      ScenesDirFor(options, scenario ? &*scenario : nullptr, executable);
+  if (!ReadScenario(options, scenario)) return kBadInput;
+  const RunPlan plan = PlanRun(options, scenario ? &*scenario : nullptr, executable);
   std::error_code error;
-  if (!std::filesystem::is_directory(scenesDir, error)) {
-    std::cerr << "fieldtrip: no scenes folder " << scenesDir.string() << '\n';
+  if (!std::filesystem::is_directory(plan.scenesDir, error)) {
+    std::cerr << "fieldtrip: no scenes folder " << plan.scenesDir.string() << '\n';
     return kBadInput;
   }
-  std::string scene = kDefaultScene;
-  if (options.scene)
-    scene = *options.scene;
-  else if (scenario && scenario->startScene)
-    scene = *scenario->startScene;
 
   std::unique_ptr<SettingsStore> store = SettingsStoreOpener::Open(
       options.dataDir ? *options.dataDir : SettingsStoreOpener::DefaultDataDir());
@@ -67,35 +102,19 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   std::optional<LogRecorder> recorder;
   if (scenario) recorder.emplace();
 
-  Engine engine(EngineConfig{scenesDir, store.get()});
-  ads::SimulatedAdNetworks::Install(
-      engine,
-      options.adMode.value_or(scenario && scenario->adMode ? *scenario->adMode : kDefaultAdMode));
-  if (!engine.LoadSceneNow(scene)) {
-    std::cerr << "fieldtrip: the first scene \"" << scene << "\" cannot be loaded from "
-              << (scenesDir / (scene + ".json")).string() << '\n';
+  Engine engine(EngineConfig{plan.scenesDir, store.get()});
+  ads::SimulatedAdNetworks::Install(engine, plan.adMode);
+  if (!engine.LoadSceneNow(plan.scene)) {
+    std::cerr << "fieldtrip: the first scene \"" << plan.scene << "\" cannot be loaded from "
+              << (plan.scenesDir / (plan.scene + ".json")).string() << '\n';
     return kFailed;
   }
   FrameLoop loop(engine, options.frameSeconds);
-  if (!scenario) {
-    loop.Run(options.frames
-                 ? *options.frames
-                 : FramesFor(options.seconds.value_or(kDefaultRunSeconds), options.frameSeconds));
-    return 0;
-  }
-  ScenarioPlayer player(engine, loop, *recorder);
-  if (std::optional<std::string> failure = player.Play(*scenario)) {
-    std::cerr << *failure << '\n';
-    return kFailed;
-  }
-  std::cout << "scenario " << scenario->file.string() << ": passed (" << scenario->steps.size()
-            << " steps, " << loop.FramesRun() << " frames)\n";
-  return 0;
+  return scenario ? PlayScenario(*scenario, engine, loop, *recorder) : RunFrames(options, loop);
 }
 
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable) {
-  const std::filesystem::path scenesDir = ScenesDirFor(options, nullptr, executable);
-  return SceneCheck::Run(scenesDir, std::cout, std::cerr);
+  return SceneCheck::Run(PlanRun(options, nullptr, executable).scenesDir, std::cout, std::cerr);
 }
 
 }  // namespace ft::runner

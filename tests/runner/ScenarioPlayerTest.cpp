@@ -11,47 +11,12 @@
 #include "platform/SettingsStore.hpp"
 #include "runner/FrameLoop.hpp"
 #include "runner/LogRecorder.hpp"
+#include "runner/RunnerProbe.hpp"
 #include "runner/ScenarioParser.hpp"
 #include "runner/ScenarioPlayer.hpp"
 
-namespace ft {
+namespace ft::runner {
 
-// Turns what a tester does into things a scenario can see: log lines, stored values, scenes.
-class RunnerProbe : public Component {
- public:
-  float ReadyAfter = 1.0f;
-
-  void Start() override { Invoke("Ready", ReadyAfter); }
-  void Update() override {
-    Engine& e = Engine::Get();
-    if (e.GetInput().GetButtonDown("Jump"))
-      e.Store().SetInt("Jumps", e.Store().GetInt("Jumps") + 1);
-    if (e.GetInput().GetButton("Sprint"))
-      e.Store().SetInt("SprintFrames", e.Store().GetInt("SprintFrames") + 1);
-    e.Store().SetInt("Horizontal",
-                     static_cast<std::int32_t>(e.GetInput().GetAxis("Horizontal") * 100));
-  }
-  void Ready() { Log("ready"); }
-  void Hello() { Log("hello"); }
-  void Twice() {
-    Log("first");
-    Log("second");
-  }
-  void Next() { Engine::Get().LoadScene("Second"); }
-  void Leave() { Engine::Get().Services().Quit(); }
-
-  static void Bind(Binder<RunnerProbe>& b) {
-    b.Field("ReadyAfter", &RunnerProbe::ReadyAfter)
-        .Operation("Ready", &RunnerProbe::Ready)
-        .Operation("Hello", &RunnerProbe::Hello)
-        .Operation("Twice", &RunnerProbe::Twice)
-        .Operation("Next", &RunnerProbe::Next)
-        .Operation("Leave", &RunnerProbe::Leave);
-  }
-};
-FT_REGISTER_COMPONENT(RunnerProbe);
-
-namespace runner {
 namespace {
 
 std::string ButtonTo(const char* name, const char* operation, bool active = true) {
@@ -228,5 +193,4 @@ TEST_F(ScenarioPlayerTest, AQuitEndsTheFramesButExpectationsStillJudge) {
 }
 
 }  // namespace
-}  // namespace runner
-}  // namespace ft
+}  // namespace ft::runner
