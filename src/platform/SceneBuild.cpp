@@ -1,9 +1,10 @@
 #include "platform/SceneBuild.hpp"
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -25,25 +26,29 @@ struct Document {
   json root;
 };
 
-struct PendingObject {
+// An authored object, queued or created. Places in messages ("objects/1 (B)/children/0 (C)")
+// are composed from these only when a file is rejected, so loading builds no such text.
+struct ObjectRecord {
   const json* value = nullptr;
-  GameObject* parent = nullptr;
   const Document* doc = nullptr;
-  std::string place;
+  const char* listKey = nullptr;        // "objects" or "templates" for a file's own objects
+  std::size_t index = 0;                // in its list or among its parent's children
+  std::size_t parentRecord = SIZE_MAX;  // the authored parent, SIZE_MAX at the top
+  GameObject* parent = nullptr;
   bool isTemplate = false;
 };
 
 struct PendingComponent {
   const json* value = nullptr;
   Component* component = nullptr;
-  const Document* doc = nullptr;
-  std::string place;
+  std::size_t record = 0;
+  std::size_t index = 0;  // in the object's component list
 };
 
-// Line and column of a byte offset, for parse errors.
-std::string LineColumn(const std::string& text, std::size_t byte) {
+// Line and column of the character a parse error stopped at (the parser counts bytes read).
+std::string LineColumn(const std::string& text, std::size_t bytesRead) {
   std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < bytesRead && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
       column = 1;
@@ -54,10 +59,20 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-const std::set<std::string>& ObjectKeys() {
-  static const std::set<std::string> keys{"name",     "id",    "tag",        "active",   "position",
-                                          "rotation", "scale", "components", "children", "parent"};
-  return keys;
+// What the parser found wrong, without its own prefix and position (we name the place once).
+std::string ParseProblem(const std::string& message) {
+  const std::size_t column = message.find("column ");
+  const std::size_t colon = column == std::string::npos ? column : message.find(": ", column);
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+bool IsObjectKey(std::string_view key) {
+  static constexpr std::array<std::string_view, 10> kKeys{
+      "name",     "id",    "tag",        "active",   "position",
+      "rotation", "scale", "components", "children", "parent"};
+  for (std::string_view k : kKeys)
+    if (k == key) return true;
+  return false;
 }
 
 }  // namespace
@@ -80,26 +95,47 @@ struct SceneBuild::State : LoadContext {
   };
   std::vector<std::unique_ptr<Document>> docs;
   std::vector<ObjectList> lists;
-  std::vector<PendingObject> stack;  // objects still to create, last on top
+  std::vector<ObjectRecord> records;
+  std::vector<std::size_t> stack;  // records still to create, last on top
   std::vector<PendingComponent> components;
   std::vector<GameObject*> roots;
   std::vector<GameObject*> templateRoots;
   std::unordered_map<std::string, GameObject*> ids;
+  // Objects by path of names, indexed on the first lookup by path (most scenes use ids).
+  std::vector<GameObject*> created;
   std::unordered_map<std::string, GameObject*> paths;
-  std::unordered_map<GameObject*, std::string> pathOf;
+  std::size_t pathsIndexed = 0;
   std::size_t totalObjects = 0;
   std::size_t createdObjects = 0;
 
-  // Loading context.
+  // Loading context: the object and component being read, and the members entered below them.
   std::vector<std::string> place;
   const Document* currentDoc = nullptr;
   GameObject* currentObject = nullptr;
+  std::size_t currentRecord = SIZE_MAX;
+  std::size_t currentComponent = SIZE_MAX;
+  const TypeInfo* currentType = nullptr;
 
   State(World& w, std::filesystem::path dir, std::string name)
       : world(w), scenesDir(std::move(dir)), sceneName(std::move(name)) {}
 
+  std::string PlaceOf(std::size_t record) const {
+    const ObjectRecord& r = records[record];
+    std::string out =
+        r.parentRecord == SIZE_MAX ? std::string(r.listKey) : PlaceOf(r.parentRecord) + "/children";
+    out += "/" + std::to_string(r.index);
+    if (r.value->is_object())
+      if (auto name = r.value->find("name"); name != r.value->end() && name->is_string())
+        out += " (" + name->get<std::string>() + ")";
+    return out;
+  }
+
   [[noreturn]] void Fail(const std::string& what) override {
-    std::string where;
+    std::string where = currentRecord == SIZE_MAX ? std::string() : PlaceOf(currentRecord);
+    if (currentComponent != SIZE_MAX) {
+      where += "/components/" + std::to_string(currentComponent);
+      if (currentType) where += " (" + currentType->name + ")";
+    }
     for (const std::string& p : place) where += (where.empty() ? "" : "/") + p;
     throw SceneError{(currentDoc ? currentDoc->file : sceneName) + ": " +
                      (where.empty() ? "" : "at " + where + ": ") + what};
@@ -116,6 +152,8 @@ struct SceneBuild::State : LoadContext {
       return currentObject ? currentObject->FindChild(reference.substr(2)) : nullptr;
     }
     if (reference == ".") return currentObject;
+    for (; pathsIndexed < created.size(); ++pathsIndexed)
+      paths.emplace(created[pathsIndexed]->Path(), created[pathsIndexed]);
     auto it = paths.find(std::string(reference));
     return it == paths.end() ? nullptr : it->second;
   }
@@ -131,22 +169,23 @@ struct SceneBuild::State : LoadContext {
     doc->file = Describe(relative);
     currentDoc = doc.get();
     std::string content;
-    if (inlineText) {
-      content = *inlineText;
-    } else {
+    const std::string* source = inlineText;
+    if (!source) {
       const std::filesystem::path full = scenesDir / relative;
       if (!seen.insert(std::filesystem::weakly_canonical(full).string()).second)
         Fail("included twice (a cycle of includes)");
-      std::ifstream in(full, std::ios::binary);
+      std::ifstream in(full, std::ios::binary | std::ios::ate);
       if (!in) Fail("no such scene file");
-      std::ostringstream buffer;
-      buffer << in.rdbuf();
-      content = buffer.str();
+      content.resize(static_cast<std::size_t>(in.tellg()));
+      in.seekg(0);
+      in.read(content.data(), static_cast<std::streamsize>(content.size()));
+      if (!in) Fail("cannot be read");
+      source = &content;
     }
     try {
-      doc->root = json::parse(content);
+      doc->root = json::parse(*source);
     } catch (const json::parse_error& e) {
-      Fail("not valid JSON at " + LineColumn(content, e.byte) + ": " + e.what());
+      Fail("not valid JSON at " + LineColumn(*source, e.byte) + ": " + ParseProblem(e.what()));
     }
     if (!doc->root.is_object()) Fail("a scene file holds one JSON object");
     for (auto it = doc->root.begin(); it != doc->root.end(); ++it)
@@ -182,9 +221,10 @@ struct SceneBuild::State : LoadContext {
     currentDoc = &doc;
     if (!it->is_array()) Fail(std::string("\"") + key + "\" is a list of objects");
     // Pushed in reverse so that the first object is created first.
-    for (std::size_t i = it->size(); i-- > 0;)
-      stack.push_back(PendingObject{&(*it)[i], nullptr, &doc,
-                                    std::string(key) + "/" + std::to_string(i), isTemplate});
+    for (std::size_t i = it->size(); i-- > 0;) {
+      stack.push_back(records.size());
+      records.push_back(ObjectRecord{&(*it)[i], &doc, key, i, SIZE_MAX, nullptr, isTemplate});
+    }
     totalObjects += CountObjects(*it);
   }
 
@@ -198,17 +238,18 @@ struct SceneBuild::State : LoadContext {
     return n;
   }
 
-  void CreateOne(const PendingObject& p) {
+  void CreateOne(std::size_t record) {
+    const ObjectRecord p = records[record];
     currentDoc = p.doc;
-    place = {p.place};
+    currentRecord = record;
+    place.clear();
     const json& v = *p.value;
     if (!v.is_object()) Fail("an object is a JSON object");
     for (auto it = v.begin(); it != v.end(); ++it)
-      if (!ObjectKeys().count(it.key())) Fail("unknown object key \"" + it.key() + "\"");
+      if (!IsObjectKey(it.key())) Fail("unknown object key \"" + it.key() + "\"");
     auto name = v.find("name");
-    if (name == v.end() || !name->is_string() || name->get<std::string>().empty())
+    if (name == v.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
       Fail("an object needs a \"name\"");
-    place.back() += " (" + name->get<std::string>() + ")";
 
     GameObject& object = world.CreateStaged(name->get<std::string>(), p.parent);
     if (!p.parent) (p.isTemplate ? templateRoots : roots).push_back(&object);
@@ -224,10 +265,8 @@ struct SceneBuild::State : LoadContext {
       object.SetParent(found);
       std::erase(p.isTemplate ? templateRoots : roots, &object);
     }
-    const std::string path =
-        object.Parent() ? pathOf[object.Parent()] + "/" + object.name : object.name;
-    pathOf[&object] = path;
-    paths.emplace(path, &object);
+    // Listed once placed: its path is final from here on.
+    created.push_back(&object);
     if (auto id = v.find("id"); id != v.end()) {
       LoadScope s(*this, "id");
       const std::string key = json_read::String(*id, *this);
@@ -256,38 +295,44 @@ struct SceneBuild::State : LoadContext {
     }
     if (auto list = v.find("components"); list != v.end()) {
       if (!list->is_array()) Fail("\"components\" is a list");
-      for (std::size_t i = 0; i < list->size(); ++i) CreateComponent(object, (*list)[i], p, i);
+      for (std::size_t i = 0; i < list->size(); ++i) CreateComponent(object, (*list)[i], record, i);
     }
     if (auto children = v.find("children"); children != v.end()) {
       if (!children->is_array()) Fail("\"children\" is a list of objects");
-      for (std::size_t i = children->size(); i-- > 0;)
-        stack.push_back(PendingObject{&(*children)[i], &object, p.doc,
-                                      place.front() + "/children/" + std::to_string(i),
-                                      p.isTemplate});
+      for (std::size_t i = children->size(); i-- > 0;) {
+        stack.push_back(records.size());
+        records.push_back(
+            ObjectRecord{&(*children)[i], p.doc, nullptr, i, record, &object, p.isTemplate});
+      }
     }
   }
 
-  void CreateComponent(GameObject& object, const json& v, const PendingObject& p, std::size_t i) {
-    LoadScope s(*this, "components/" + std::to_string(i));
+  void CreateComponent(GameObject& object, const json& v, std::size_t record, std::size_t i) {
+    currentComponent = i;
+    currentType = nullptr;
     if (!v.is_object()) Fail("a component is a JSON object");
     auto type = v.find("type");
     if (type == v.end() || !type->is_string()) Fail("a component needs a \"type\"");
-    const std::string typeName = type->get<std::string>();
+    const std::string& typeName = type->get_ref<const std::string&>();
     const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
     if (!info) Fail("unknown component \"" + typeName + "\"");
+    currentType = info;
     Component& c = object.AddComponent(*info);
     if (auto enabled = v.find("enabled"); enabled != v.end()) {
       LoadScope e(*this, "enabled");
       c.SetEnabled(json_read::Bool(*enabled, *this));
     }
-    std::string where;
-    for (const std::string& seg : place) where += (where.empty() ? "" : "/") + seg;
-    components.push_back(PendingComponent{&v, &c, p.doc, where + " (" + typeName + ")"});
+    components.push_back(PendingComponent{&v, &c, record, i});
+    currentComponent = SIZE_MAX;
+    currentType = nullptr;
   }
 
   void FillOne(const PendingComponent& pc) {
-    currentDoc = pc.doc;
-    place = {pc.place};
+    currentDoc = records[pc.record].doc;
+    currentRecord = pc.record;
+    currentComponent = pc.index;
+    currentType = &pc.component->Type();
+    place.clear();
     currentObject = &pc.component->gameObject();
     const TypeInfo& info = pc.component->Type();
     for (auto it = pc.value->begin(); it != pc.value->end(); ++it) {
@@ -330,9 +375,9 @@ bool SceneBuild::Step(std::size_t objectBudget) {
     }
     if (s.phase == State::Phase::Create) {
       for (std::size_t n = 0; n < objectBudget && !s.stack.empty(); ++n) {
-        PendingObject p = s.stack.back();
+        const std::size_t record = s.stack.back();
         s.stack.pop_back();
-        s.CreateOne(p);
+        s.CreateOne(record);
       }
       if (s.stack.empty()) s.phase = State::Phase::Fill;
       if (objectBudget != static_cast<std::size_t>(-1)) return false;

@@ -64,7 +64,8 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"parse error",
      "{\"objects\":[\n  {\"name\":\"A\",}\n]}",
-     {"scenes/bad (text)", "not valid JSON", "line 2"}},
+     {"scenes/bad (text)", "not valid JSON at line 2, column 15: syntax error"}},
+    {"cut short", R"({"objects":[{"name":"A")", {"not valid JSON at line 1, column 24"}},
     {"not an object", "[1,2]", {"scenes/bad (text)", "one JSON object"}},
     {"unknown top-level key", R"({"object":[]})", {"unknown key \"object\""}},
     {"unknown object key",
