@@ -64,6 +64,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool startQueued_ = false;  // waiting in the world's start queue
 };
 
 }  // namespace ft

@@ -270,7 +270,7 @@ void World::WakeComponent(Component& c) {
   }
   if (c.enabled_ && c.gameObject().ActiveInHierarchy()) {
     c.OnEnable();
-    if (!c.started_) pendingStarts_.push_back(c.handle_);
+    QueueStart(c);
   }
 }
 
@@ -283,21 +283,29 @@ void World::OnEnabledChanged(Component& c, bool enabled) {
   if (!c.owner_->live_ || !c.owner_->ActiveInHierarchy() || !c.awoken_) return;
   if (enabled) {
     c.OnEnable();
-    if (!c.started_) pendingStarts_.push_back(c.handle_);
+    QueueStart(c);
   } else {
     c.OnDisable();
   }
+}
+
+void World::QueueStart(Component& c) {
+  // Queued once however often it is enabled before its start phase comes.
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStarts_.push_back(c.handle_);
 }
 
 void World::RunStarts() {
   std::vector<Handle> due;
   due.swap(pendingStarts_);
   std::vector<Component*> ready;
+  ready.reserve(due.size());
   for (Handle h : due) {
     Component* c = ResolveComponent(h);
-    if (!c || c->started_) continue;
-    if (std::find(ready.begin(), ready.end(), c) != ready.end()) continue;
-    if (c->IsActiveAndEnabled()) ready.push_back(c);
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (!c->started_ && c->IsActiveAndEnabled()) ready.push_back(c);
   }
   std::stable_sort(ready.begin(), ready.end(), [](Component* a, Component* b) {
     return a->Type().startOrder < b->Type().startOrder;

@@ -97,6 +97,7 @@ class World {
   void FreeTree(GameObject& object);
   Handle NewComponentSlot(Component* component);
   void AddLive(Component& component);
+  void QueueStart(Component& component);
 
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;

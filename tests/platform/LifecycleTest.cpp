@@ -91,6 +91,20 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButStartsAndUpdatesOnlyOnceEnabled) 
   EXPECT_THAT(Events(), ElementsAre("a:OnDisable"));
 }
 
+TEST_F(LifecycleTest, EnabledAgainBeforeItsStartPhaseStartsOnce) {
+  Load(R"({"objects":[{"name":"A","components":[{"type":"Recorder","label":"a"}]}]})");
+  Recorder& a = RecorderAt("A");
+  for (int i = 0; i < 3; ++i) {
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+  }
+  Find("A").SetActive(false);
+  Find("A").SetActive(true);
+  Frames(2);
+  EXPECT_EQ(LabelsOf("Start").size(), 1u);
+  EXPECT_EQ(LabelsOf("OnEnable").size(), 5u);
+}
+
 TEST_F(LifecycleTest, UpdatesRunOnlyWhileTheObjectIsActiveInTheHierarchy) {
   Load(R"({"objects":[{"name":"Root","children":[
     {"name":"Leaf","components":[{"type":"Recorder","label":"leaf","recordFrames":true}]}]}]})");
