@@ -1,0 +1,172 @@
+// Each level's story in "MainScene", played through its objectives: the test stands in for the
+// physics by handing each trigger its visitor, and presses the on-screen buttons a player would.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace {
+
+struct StoryCase {
+  int level;
+  // One step a line: "walk PATH" (the walking player enters PATH's trigger), "car PATH" (the car
+  // does), "seek PATH" (the seeker on the player meets a hiding place), "catch PATH" (a runner
+  // comes within the player's reach), "stay PATH" (the player stands in PATH's trigger for one
+  // step), "press PATH" (a button), "wait SECONDS".
+  std::vector<std::string> steps;
+};
+
+constexpr float kFrame = 0.05f;
+
+class Story : public ::testing::TestWithParam<StoryCase> {
+ protected:
+  void Play(const StoryCase& c) {
+    engine.Store().SetInt("Level", c.level);
+    ASSERT_TRUE(engine.LoadSceneFromText(R"({"include":["MainScene.json","MainScene/story_level)" +
+                                             std::to_string(c.level) + R"(.json"]})",
+                                         "MainScene"));
+    // The player's own volume, as the physics reports it to the triggers it enters.
+    ft::CapsuleCollider& body = Find("Player").Add<ft::CapsuleCollider>();
+    body.SetEnabled(false);
+    playerBody = &body;
+    Wait(3.1);
+    ASSERT_TRUE(Find("Dialogs/InfoBox").ActiveSelf()) << "the info box holds the level";
+    Press("Dialogs/InfoBox/OK");
+    Wait(2.1);
+    for (const std::string& step : c.steps) {
+      SCOPED_TRACE(step);
+      Step(step);
+      if (HasFatalFailure()) return;
+    }
+    Wait(6.0);
+    EXPECT_TRUE(Find("Dialogs/SuccessBox").ActiveSelf()) << "level " << c.level << " succeeds";
+    EXPECT_EQ(engine.Store().GetInt("Level"), c.level + 1);
+  }
+
+  ft::GameObject& Find(const std::string& path) {
+    ft::GameObject* o = engine.GetWorld().FindPath(path);
+    if (!o) ADD_FAILURE() << "no object " << path;
+    return *o;
+  }
+  // Frames of real time: game time stands still behind the info box.
+  void Wait(double seconds) {
+    for (int n = static_cast<int>(seconds / kFrame + 0.5); n > 0; --n) engine.Frame(kFrame);
+  }
+  void Press(const std::string& path) {
+    ft::Button* b = Find(path).Get<ft::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->Press()) << path << " cannot be pressed";
+    engine.Frame(kFrame);
+  }
+  static void EnterAll(ft::GameObject& target, ft::Collider& visitor, bool stay) {
+    for (const auto& c : target.Components()) {
+      if (stay)
+        c->OnTriggerStay(visitor);
+      else
+        c->OnTriggerEnter(visitor);
+    }
+  }
+  void Step(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, arg;
+    in >> verb >> arg;
+    if (verb == "wait") return Wait(std::stod(arg));
+    if (verb == "press") return Press(arg);
+    ft::GameObject& target = Find(arg);
+    ASSERT_TRUE(target.ActiveInHierarchy()) << arg << " is not there yet";
+    if (verb == "walk" || verb == "stay") {
+      ASSERT_TRUE(Find("Player").ActiveSelf()) << "the player is on foot";
+      EnterAll(target, *playerBody, verb == "stay");
+    } else if (verb == "car") {
+      EnterAll(target, *Find("PlayerCar").Get<ft::Collider>(), false);
+    } else if (verb == "marker") {
+      EnterAll(Find("PlayerCar"), *target.Get<ft::Collider>(), false);
+    } else if (verb == "seek") {
+      EnterAll(Find("Player/Seeker"), *target.Get<ft::Collider>(), false);
+    } else if (verb == "catch") {
+      EnterAll(Find("Player/CatchReach"), *target.Get<ft::Collider>(), false);
+    } else {
+      FAIL() << "unknown step " << verb;
+    }
+    engine.Frame(kFrame);
+  }
+
+  ft::Engine engine;
+  ft::Collider* playerBody = nullptr;
+};
+
+TEST_P(Story, PlaysFromInfoBoxToSuccess) {
+  Play(GetParam());
+}
+
+const std::string L0 = "Levels/Level0/Level0Story/";
+const std::string L1 = "Levels/Level1/Level1Story/";
+const std::string L2 = "Levels/Level2/";
+const std::string L3 = "Levels/Level3/";
+const std::string L4 = "Levels/Level4/";
+const std::string L5 = "Levels/Level5/";
+const std::string L6 = "Levels/Level6/";
+const std::string L7 = "Levels/Level7/";
+const std::string L8 = "Levels/Level8/";
+const std::string L9 = "Levels/Level9/Level9Story/";
+
+const StoryCase kStories[] = {
+    {0,
+     {"car " + L0 + "Guide0", "car " + L0 + "Guide1", "car " + L0 + "Guide2",
+      "car " + L0 + "Guide3", "car Levels/Level0/Level0Content/SchoolGateFinish"}},
+    {1,
+     {"car " + L1 + "BusStop", "car Levels/Level1/Level1Seats", "wait 4.1",
+      "marker " + L1 + "ParkGate"}},
+    {2,
+     {"car " + L2 + "Level2Story/ParkArrival", "wait 4.1", "walk " + L2 + "Level2Story/PondAction",
+      "press " + L2 + "Level2Controls/Action", "wait 4.1",
+      "walk " + L2 + "Level2Story/PicnicSpot"}},
+    {3,
+     {"walk " + L3 + "Level3Story/Basket", "press " + L3 + "Level3Controls/Action", "wait 2.1",
+      "walk " + L3 + "Level3Story/Cloth", "press " + L3 + "Level3Controls/Action", "wait 2.1",
+      "walk " + L3 + "Level3Story/Cook", "press " + L3 + "Level3Controls/Action", "wait 4.1",
+      "walk " + L3 + "Level3Story/Serve", "press " + L3 + "Level3Controls/Action", "wait 2.1",
+      "walk " + L3 + "Level3Story/PicnicSpot"}},
+    {4,
+     {"seek " + L4 + "Level4Story/BushByTree2", "press " + L4 + "Level4Messages/NotFound/Close",
+      "seek " + L4 + "Level4Story/FriendBehindTree1", "press " + L4 + "Level4Messages/Found/Close",
+      "seek " + L4 + "Level4Story/FriendBehindTree3",
+      "press " + L4 + "Level4Messages/Found/Close"}},
+    {5,
+     {"walk " + L5 + "Level5Story/Teacher", "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
+      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
+      "press " + L5 + "Level5Dialogue/DialoguePanel/Next"}},
+    {6,
+     {"catch Levels/Level6/Runner", "press " + L6 + "Level6Controls/Catch", "wait 2.6",
+      "walk " + L6 + "Level6Story/CallKids", "stay " + L6 + "Level6Story/KidsStop",
+      "press " + L6 + "Level6Controls/Action", "wait 2.1", "walk " + L6 + "Level6Story/PicnicItems",
+      "press " + L6 + "Level6Controls/Action", "wait 2.1",
+      "walk " + L6 + "Level6Story/ShelterDoor/Switch", "walk " + L6 + "Level6Story/ShutTheDoor"}},
+    {7,
+     {"walk " + L7 + "Level7Story/GardenGate/Switch", "walk " + L7 + "Level7Story/AtTheGate",
+      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
+      "press " + L7 + "Level7Dialogue/DialoguePanel/Next", "walk " + L7 + "Level7Story/InTheGarden",
+      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
+      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
+      "press " + L7 + "Level7Dialogue/DialoguePanel/Next"}},
+    {8,
+     {"walk " + L8 + "Level8Story/Plant0", "press " + L8 + "Level8Controls/Action", "wait 2.1",
+      "walk " + L8 + "Level8Story/Plant1", "press " + L8 + "Level8Controls/Action", "wait 2.1",
+      "walk " + L8 + "Level8Story/Plant2", "press " + L8 + "Level8Controls/Action", "wait 2.1",
+      "walk " + L8 + "Level8Story/ShopGate"}},
+    {9,
+     {"car " + L9 + "Guide0", "car " + L9 + "Guide1", "car " + L9 + "Guide2",
+      "car " + L9 + "Guide3", "car Levels/Level9/Level9Content/SchoolRoadFinish"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, Story, ::testing::ValuesIn(kStories), [](const auto& info) {
+  return "Level" + std::to_string(info.param.level);
+});
+
+}  // namespace
