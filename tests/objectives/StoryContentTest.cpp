@@ -31,10 +31,9 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     ASSERT_TRUE(engine.LoadSceneFromText(R"({"include":["MainScene.json","MainScene/story_level)" +
                                              std::to_string(c.level) + R"(.json"]})",
                                          "MainScene"));
-    // The player's own volume, as the physics reports it to the triggers it enters.
-    ft::CapsuleCollider& body = Find("Player").Add<ft::CapsuleCollider>();
-    body.SetEnabled(false);
-    playerBody = &body;
+    // The walking player's capsule, as the physics reports it to the triggers it enters.
+    playerBody = Find("Player").Get<ft::CapsuleCollider>();
+    ASSERT_NE(playerBody, nullptr);
     Wait(3.1);
     ASSERT_TRUE(Find("Dialogs/InfoBox").ActiveSelf()) << "the info box holds the level";
     Press("Dialogs/InfoBox/OK");
@@ -78,7 +77,9 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     in >> verb >> arg;
     if (verb == "wait") return Wait(std::stod(arg));
     if (verb == "press") return Press(arg);
-    ft::GameObject& target = Find(arg);
+    ft::GameObject* found = engine.GetWorld().FindPath(arg);
+    ASSERT_NE(found, nullptr) << "no object " << arg;
+    ft::GameObject& target = *found;
     ASSERT_TRUE(target.ActiveInHierarchy()) << arg << " is not there yet";
     if (verb == "walk" || verb == "stay") {
       ASSERT_TRUE(Find("Player").ActiveSelf()) << "the player is on foot";
