@@ -52,7 +52,7 @@ TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
              R"({"objects":[{"name":"N","components":[{"type":"Recorder","label":"next"}]}]})");
   Load(R"({"objects":[
     {"name":"D","components":[{"type":"Director","victim":"V","nextScene":"Next"}]},
-    {"name":"V","components":[{"type":"Recorder","label":"victim"}]}]})");
+    {"name":"V","components":[{"type":"Recorder","label":"victim","recordFrames":true}]}]})");
   engine.AddSystem(std::make_unique<RecordingSystem>());
   engine.Frame(0.02f);
   auto* director = engine.GetWorld().FindPath("D")->Get<Director>();
@@ -64,14 +64,16 @@ TEST_F(FrameOrderTest, PhasesRunInTheirOrder) {
   engine.Frame(0.02f);
   EXPECT_TRUE(engine.GetWorld().FindPath("N"));
   EXPECT_FALSE(engine.GetWorld().FindPath("D"));
-  EXPECT_THAT(Events(), ElementsAre("director:FixedUpdate", "physics:Step",  // fixed step
-                                    "director:Update",                       // updates
-                                    "director:Delayed",                      // delayed calls
-                                    "director:Sequence",                     // sequences
-                                    "director:LateUpdate",                   // late updates
-                                    "victim:OnDisable", "victim:OnDestroy",  // removals
-                                    // the requested scene replaces the current one
-                                    "next:Awake", "next:OnEnable"));
+  EXPECT_THAT(Events(),
+              ElementsAre("director:FixedUpdate", "victim:FixedUpdate",  // fixed step
+                          "physics:Step",
+                          "director:Update",      // updates; the victim is skipped once marked
+                          "director:Delayed",     // delayed calls
+                          "director:Sequence",    // sequences
+                          "director:LateUpdate",  // late updates
+                          "victim:OnDisable", "victim:OnDestroy",  // removals
+                          // the requested scene replaces the current one
+                          "next:Awake", "next:OnEnable"));
 }
 
 TEST_F(FrameOrderTest, FirstFrameStartsBeforeFixedStepsAndStartsWhatWokeDuringThem) {

@@ -10,6 +10,18 @@ using ::testing::ElementsAre;
 // 1/16 s frames keep game time exact in binary.
 constexpr float kFrame = 0.0625f;
 
+// Asks for itself again with no delay from inside the delayed-call phase.
+class Repeater : public ft::Component {
+ public:
+  std::vector<std::uint64_t> frames;
+  void Again() {
+    frames.push_back(ft::Engine::Get().FrameCount());
+    if (frames.size() < 3) Invoke("Again", 0.0f);
+  }
+  static void Bind(ft::Binder<Repeater>& b) { b.Operation("Again", &Repeater::Again); }
+};
+FT_REGISTER_COMPONENT(Repeater);
+
 class SchedulerTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -46,6 +58,14 @@ TEST_F(SchedulerTest, DelayOfZeroRunsNextFrameEvenWhenRequestedDuringTheCallPhas
   a.Invoke("Add", 0.0f);
   engine.Frame(kFrame);
   EXPECT_THAT(Events(), ElementsAre("a:Mark", "a:Add0"));
+}
+
+TEST_F(SchedulerTest, CallOfZeroRequestedByADelayedCallRunsOnTheNextFrame) {
+  Repeater& r = Find("A").Add<Repeater>();
+  r.Invoke("Again", 0.0f);
+  const std::uint64_t first = engine.FrameCount() + 1;
+  Frames(5, kFrame);
+  EXPECT_THAT(r.frames, ElementsAre(first, first + 1, first + 2));
 }
 
 TEST_F(SchedulerTest, DueCallsRunInDueOrderWithTiesInRequestOrder) {

@@ -27,6 +27,12 @@ class Sequencer : public ft::Component {
     co_await ft::NextFrame();
     Step("spawner done");
   }
+  ft::Sequence FramesOnly() {
+    for (int i = 0; i < 3; ++i) {
+      co_await ft::NextFrame();
+      Step("frame");
+    }
+  }
   void Step(const std::string& what) {
     Record("seq", what + "@" + std::to_string(ft::Engine::Get().FrameCount()));
   }
@@ -65,6 +71,13 @@ TEST_F(SequenceTest, SequenceStartedDuringTheSequencePhaseRunsToItsFirstWaitAtOn
   Frames(6, kFrame);
   EXPECT_THAT(Events(), ElementsAre("seq:spawner@1", "seq:begin@1", "seq:spawner done@2",
                                     "seq:after 0.25@5", "seq:next frame@6", "seq:zero@7"));
+}
+
+TEST_F(SequenceTest, FrameWaitsGoOnAtTimeScaleZero) {
+  engine.SetTimeScale(0.0f);
+  seq->StartSequence(seq->FramesOnly());
+  Frames(5, kFrame);
+  EXPECT_THAT(Events(), ElementsAre("seq:frame@2", "seq:frame@3", "seq:frame@4"));
 }
 
 struct StopCase {
