@@ -18,13 +18,32 @@ constexpr float kTiny = 1e-5f;
 float Length(Vec3 v) {
   return std::sqrt(glm::dot(v, v));
 }
+
+// True when a short ray down just beyond a contact, away from the capsule, lands on walkable
+// ground: the contact is the rim of a step, not a steep slope.
+bool OnWalkableRim(PhysicsWorld& world, const PhysicsWorld::CapsuleQuery& query, Vec3 point,
+                   Vec3 normal, float walkable) {
+  Vec3 away{-normal.x, 0.0f, -normal.z};
+  const float length = Length(away);
+  if (length < kTiny) return false;
+  const Vec3 probe = point + away / length * 0.02f;
+  const PhysicsWorld::RayResult ray =
+      world.CastRay(probe + kWorldUp * 0.05f, probe - kWorldUp * 0.05f, query.mask, query.self);
+  return ray.object && ray.normal.y >= walkable;
+}
 }  // namespace
 
+CapsuleCollider* CharacterController::FindCapsule() {
+  if (!capsule_) capsule_ = Ref<CapsuleCollider>(gameObject().Get<CapsuleCollider>());
+  return capsule_.Get();
+}
+
 CapsuleCollider& CharacterController::EnsureCapsule() {
-  CapsuleCollider* capsule = capsule_.Get();
-  if (!capsule) capsule = gameObject().Get<CapsuleCollider>();
-  if (!capsule) capsule = &gameObject().Add<CapsuleCollider>();
-  capsule_ = Ref<CapsuleCollider>(capsule);
+  CapsuleCollider* capsule = FindCapsule();
+  if (!capsule) {
+    capsule = &gameObject().Add<CapsuleCollider>();
+    capsule_ = Ref<CapsuleCollider>(capsule);
+  }
   const bool changed = capsule->radius != radius || capsule->height != height ||
                        capsule->center != center || capsule->layer != layer ||
                        capsule->mask != mask || capsule->isTrigger;
@@ -44,18 +63,19 @@ CapsuleCollider* CharacterController::Capsule() const {
   return capsule_.Get();
 }
 
-void CharacterController::Awake() {
+// The capsule is added at start, not at wake: waking runs over the object's components.
+void CharacterController::Start() {
   EnsureCapsule();
 }
 
 void CharacterController::OnEnable() {
-  EnsureCapsule().SetEnabled(true);
+  if (CapsuleCollider* capsule = FindCapsule()) capsule->SetEnabled(true);
   if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
 }
 
 void CharacterController::OnDisable() {
   // A deactivated object takes its capsule out by itself; only a disabled controller disables it.
-  CapsuleCollider* capsule = capsule_.Get();
+  CapsuleCollider* capsule = FindCapsule();
   if (capsule && gameObject().ActiveInHierarchy() && !gameObject().IsRemoving())
     capsule->SetEnabled(false);
   if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
@@ -86,6 +106,9 @@ std::int32_t CharacterController::Move(Vec3 motion) {
     at += push;
   }
 
+  Vec3 lastHitPoint{0.0f};
+  // Where the capsule's foot stood before the move: no rim higher than a step above it is ground.
+  const float footStart = at.y - 0.5f * capsule.height * transform().LossyScale().y;
   // Sweeps along a displacement, sliding over what it meets; `onHit` sorts each contact into
   // collision sides and tells whether the move ends there.
   auto slide = [&](Vec3 displacement, auto&& onHit) {
@@ -98,6 +121,7 @@ std::int32_t CharacterController::Move(Vec3 motion) {
       const float travelled = hit.hit ? std::max(0.0f, hit.fraction * length - skinWidth) : length;
       at += direction * travelled;
       if (!hit.hit) return;
+      lastHitPoint = hit.point;
       Vec3 rest = remaining * (1.0f - hit.fraction);
       if (!onHit(hit.normal, rest)) return;
       remaining = rest;
@@ -149,6 +173,13 @@ std::int32_t CharacterController::Move(Vec3 motion) {
         return false;
       }
       if (normal.y <= 0.0f) return false;
+      // The rim of a kerb or stair meets the round foot at a steep angle, but the surface just
+      // past the rim is walkable: that is standing on it.
+      if (lastHitPoint.y - footStart <= stepOffset + skinWidth &&
+          OnWalkableRim(*world, query, lastHitPoint, normal, walkable)) {
+        flags |= kBelow;
+        return false;
+      }
       // Too steep to stand on: slide down it.
       flags |= kSides;
       rest -= normal * glm::dot(rest, normal);

@@ -10,10 +10,10 @@ class CapsuleCollider;
 // A capsule moved by displacements with collide-and-slide, standing on its object's position
 // plus `center`. It reports whether its last move touched the ground and the sides it collided.
 //
-// Its capsule is a CapsuleCollider on the same object (added at wake when the object has none),
-// kept at the controller's radius, height, centre, layer and mask: triggers see a walking player
-// through it (OnTriggerEnter gets that CapsuleCollider as `other`) and rays hit it. Disabling
-// the controller disables its capsule.
+// Its capsule is a CapsuleCollider on the same object (added at start, or at the first move,
+// when the object has none), kept at the controller's radius, height, centre, layer and mask:
+// triggers see a walking player through it (OnTriggerEnter gets that CapsuleCollider as `other`)
+// and rays hit it. Disabling the controller disables its capsule.
 class CharacterController : public Component {
  public:
   enum CollisionFlags : std::int32_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
@@ -36,13 +36,14 @@ class CharacterController : public Component {
   // The capsule the controller moves.
   CapsuleCollider* Capsule() const;
 
-  void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   static void Bind(Binder<CharacterController>& b);
 
  private:
+  CapsuleCollider* FindCapsule();
   CapsuleCollider& EnsureCapsule();
 
   std::int32_t flags_ = kNone;

@@ -730,6 +730,7 @@ PhysicsWorld::SweepHit PhysicsWorld::Sweep(const CapsuleQuery& q, Vec3 from, Vec
   const Vec3 n = FromBt(sweep.m_hitNormalWorld);
   const float len = std::sqrt(glm::dot(n, n));
   hit.normal = len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+  hit.point = FromBt(sweep.m_hitPointWorld);
   return hit;
 }
 

@@ -114,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
     bool hit = false;
     float fraction = 1.0f;
     Vec3 normal{0.0f};
+    Vec3 point{0.0f};
   };
   SweepHit Sweep(const CapsuleQuery& query, Vec3 from, Vec3 to);
   // How far the capsule centred at `at` must move to leave every solid it overlaps.
