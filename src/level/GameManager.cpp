@@ -45,12 +45,14 @@ bool HasOwnCutSceneCamera(std::int32_t id) {
   return id <= 3;
 }
 
-// Copies a placement's position and rotation; a body is moved with its object.
+// Copies a placement's position and rotation; a rigid body is teleported with its object.
 void Place(ft::GameObject& object, const ft::GameObject& placement) {
   const ft::Vec3 position = placement.transform().Position();
   const ft::Quat rotation = placement.transform().Rotation();
-  object.transform().SetPositionAndRotation(position, rotation);
-  if (auto* body = object.Get<ft::Rigidbody>()) body->MovePosition(position, rotation);
+  if (auto* body = object.Get<ft::Rigidbody>())
+    body->MovePosition(position, rotation);
+  else
+    object.transform().SetPositionAndRotation(position, rotation);
 }
 
 // The ad moments go to the persistent ad manager; a scene started on its own (tests, the

@@ -1,0 +1,49 @@
+// One frame of "MainScene" in play: game logic and physics on one core, driving and walking.
+#include <benchmark/benchmark.h>
+
+#include "actors/CarInteraction.hpp"
+#include "level/GameManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/SettingsStore.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void RunFrames(ft::Engine& engine, int n) {
+  for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+}
+
+// Starts `level`, confirms its info box and lets the car switch finish.
+void StartPlaying(ft::Engine& engine, std::int32_t level) {
+  engine.Store().SetInt("Level", level);
+  if (!engine.LoadSceneNow("MainScene")) return;
+  RunFrames(engine, 1);
+  GameManager* gm = engine.GetWorld().FindFirst<GameManager>();
+  RunFrames(engine, 200);
+  gm->InfoOK();
+  RunFrames(engine, 150);
+}
+
+void PlayFrames(benchmark::State& state, std::int32_t level, std::string_view axis) {
+  const ft::LogSink previous = ft::SetLogSink([](std::string_view) {});
+  ft::Engine engine;
+  StartPlaying(engine, level);
+  engine.GetInput().SetAxis(axis, 0.6f);
+  for (auto _ : state) engine.Frame(kFrame);
+  ft::SetLogSink(previous);
+}
+
+void BM_MainSceneFrameDriving(benchmark::State& state) {
+  PlayFrames(state, 0, ft::input::kThrottle);
+}
+BENCHMARK(BM_MainSceneFrameDriving)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneFrameWalking(benchmark::State& state) {
+  PlayFrames(state, 3, ft::input::kVertical);
+}
+BENCHMARK(BM_MainSceneFrameWalking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

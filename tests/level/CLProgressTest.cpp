@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/CLProgress.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/SettingsStore.hpp"
+
+namespace {
+
+struct UpdateCase {
+  std::int32_t currentLevel;
+  std::optional<std::int32_t> savedBefore;  // none: never written
+  std::int32_t levelAfter;
+  std::int32_t savedAfter;
+  bool logs;
+};
+
+const UpdateCase kCases[] = {
+    {3, 2, 4, 4, true},
+    // Equal is not higher: the comparison is strict.
+    {3, 4, 4, 4, false},
+    {3, 7, 4, 7, false},
+    // A success restart of level 0 sets it to be played again.
+    {-1, 3, 0, 3, false},
+    {0, std::nullopt, 1, 1, true},
+    {9, 9, 10, 10, true},
+};
+
+TEST(UpdateLevel, RecordsTheNextLevelAndRaisesTheUnlockedOne) {
+  for (const UpdateCase& c : kCases) {
+    std::vector<std::string> log;
+    const ft::LogSink previous = ft::SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+    ft::Engine engine;
+    ASSERT_TRUE(engine.LoadSceneFromText(
+        R"({"objects":[{"name":"Controller","components":[{"type":"CLProgress"}]}]})"));
+    if (c.savedBefore) engine.Store().SetInt("SavedLevel", *c.savedBefore);
+    engine.GetWorld()
+        .FindPath("Controller")
+        ->Get<CLProgress>()
+        ->UpdateLevel("Level", c.currentLevel);
+    ft::SetLogSink(previous);
+    EXPECT_EQ(engine.Store().GetInt("Level"), c.levelAfter) << c.currentLevel;
+    EXPECT_EQ(engine.Store().GetInt("SavedLevel"), c.savedAfter) << c.currentLevel;
+    const std::vector<std::string> expected =
+        c.logs ? std::vector<std::string>{"Proceed to Level " + std::to_string(c.levelAfter)}
+               : std::vector<std::string>{};
+    EXPECT_EQ(log, expected) << c.currentLevel;
+  }
+}
+
+TEST(UpdateLevel, WritesUnderTheKeyItIsGiven) {
+  ft::Engine engine;
+  ASSERT_TRUE(engine.LoadSceneFromText(
+      R"({"objects":[{"name":"Controller","components":[{"type":"CLProgress"}]}]})"));
+  engine.GetWorld().FindPath("Controller")->Get<CLProgress>()->UpdateLevel("Other", 4);
+  EXPECT_EQ(engine.Store().GetInt("Other"), 5);
+  EXPECT_FALSE(engine.Store().HasKey("Level"));
+  EXPECT_EQ(engine.Store().GetInt("SavedLevel"), 5);
+}
+
+}  // namespace
