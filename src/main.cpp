@@ -4,6 +4,7 @@
 
 #include "runner/CommandLine.hpp"
 #include "runner/HeadlessRunner.hpp"
+#include "view/WindowedRun.hpp"
 
 namespace {
 // The running executable, to find the scenes of an installed copy beside it.
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
   const ft::runner::RunOptions& options = *commandLine.options;
   const std::filesystem::path executable = Executable(argv[0]);
   if (options.checkScenes) return ft::runner::RunSceneCheck(options, executable);
-  // The window comes beside this; until then every run is headless.
+  if (ft::view::WantsWindow(options)) return ft::view::RunWindowed(options, executable);
   return ft::runner::RunHeadless(options, executable);
 }

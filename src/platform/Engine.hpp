@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,9 @@ class Engine {
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   std::uint64_t FrameCount() const { return frame_; }
+  // How far game time has run past the last fixed step, as a share of a step (0..1): the view
+  // draws rigid bodies that far between their last two physics poses.
+  float FixedStepFraction() const { return std::min(fixedAccumulator_ / kFixedStep, 1.0f); }
 
   // Runs the named operation of a component after delaySeconds of game time. An unknown name
   // is a programming error and stops the program with its name.

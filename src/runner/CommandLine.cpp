@@ -34,6 +34,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                        ->check(CLI::ExistingFile);
   scenario->excludes(frames)->excludes(seconds);
   app.add_option("--log", o.logFile, "Write the log to this file instead of standard output");
+  app.add_option("--fps", o.fps, "Frame-rate cap of the window (default 60)")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--screenshot", o.screenshot,
+                 "Save the last frame as a PNG and exit (with --frames or --seconds; no display "
+                 "needed)");
   app.add_flag("--check-scenes", o.checkScenes,
                "Build every scene file of the scenes folder and report every error");
 

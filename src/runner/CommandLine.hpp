@@ -23,6 +23,9 @@ struct RunOptions {
   bool checkScenes = false;
   // How the simulated ad networks answer during the run.
   std::optional<ads::AdMode> adMode;
+  // The window's frame-rate cap, and a screenshot of the last frame to save.
+  int fps = 60;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 struct CommandLine {

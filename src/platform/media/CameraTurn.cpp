@@ -1,0 +1,18 @@
+#include "platform/media/CameraTurn.hpp"
+
+#include "platform/Engine.hpp"
+
+namespace ft {
+
+void CameraTurn::Update() {
+  const float drag = Engine::Get().GetInput().GetAxis(axis);
+  // Held still while the game is paused, as every movement is.
+  if (drag != 0.0f && Engine::Get().TimeScale() > 0.0f) transform().RotateY(drag * degreesPerUnit);
+}
+
+void CameraTurn::Bind(Binder<CameraTurn>& b) {
+  b.Field("axis", &CameraTurn::axis).Field("degreesPerUnit", &CameraTurn::degreesPerUnit);
+}
+FT_REGISTER_COMPONENT(CameraTurn);
+
+}  // namespace ft

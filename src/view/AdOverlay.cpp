@@ -1,0 +1,114 @@
+#include "view/AdOverlay.hpp"
+
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/ads/SimulatedAdNetworks.hpp"
+#include "view/QuadBatch.hpp"
+#include "view/UiLayout.hpp"
+#include "view/UiRenderer.hpp"
+
+namespace ft::view {
+
+namespace {
+
+constexpr glm::vec4 kAdFace{1.0f, 0.95f, 0.75f, 1.0f};
+constexpr glm::vec4 kAdInk{0.35f, 0.2f, 0.05f, 1.0f};
+constexpr glm::vec4 kAdEdge{0.95f, 0.55f, 0.1f, 1.0f};
+constexpr float kEdge = 6.0f;
+
+// A full-screen ad's name as a player reads it.
+std::string NetworkTitle(const std::string& shown) {
+  if (shown == "video") return "Video advertisement";
+  if (shown == "placement") return "Advertisement (placement network)";
+  if (shown.rfind("cached:", 0) == 0) return "Advertisement (" + shown.substr(7) + ")";
+  return "Advertisement";
+}
+
+void Framed(QuadBatch& quads, const ScreenRect& r, float edge) {
+  quads.Add(r, kAdEdge);
+  quads.Add({r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge}, kAdFace);
+}
+
+}  // namespace
+
+RectTransform::Rect AdOverlay::CloseButton(const UiLayout& layout) {
+  const RectTransform::Rect w = layout.WindowInReference();
+  return {w.x + w.width - 170.0f, w.y + w.height - 170.0f, 130.0f, 130.0f};
+}
+
+void AdOverlay::Update(Engine& engine, double realSeconds) {
+  banners_.clear();
+  const RectTransform::Rect w{0, 0, RectTransform::kReferenceWidth,
+                              RectTransform::kReferenceHeight};
+  std::string showing;
+  if (auto* ads = engine.FindSystem<ads::SimulatedAdNetworks>()) {
+    for (const auto& banner : ads->LiveBanners()) {
+      if (!banner->IsVisible() || !banner->IsLoaded()) continue;
+      if (banner->Position() == ads::AdPosition::Top)
+        banners_.push_back({{w.width * 0.5f - 480.0f, w.height - 140.0f, 960.0f, 140.0f}});
+      else
+        banners_.push_back({{20.0f, 20.0f, 560.0f, 460.0f}});
+    }
+    showing = ads->Showing();
+  }
+  if (showing != showing_) shownAt_ = realSeconds;
+  showing_ = showing;
+  const auto& urls = engine.Services().OpenedUrls();
+  if (urls.size() > urlsSeen_) {
+    notice_ = "The store page would open here:\n" + urls.back();
+    noticeAt_ = realSeconds;
+    urlsSeen_ = urls.size();
+  }
+}
+
+void AdOverlay::Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, double realSeconds) {
+  for (const Banner& b : banners_) {
+    const ScreenRect r = layout.ToWindow(b.rect);
+    Framed(quads, r, kEdge * layout.Scale());
+    ui.DrawText("Advertisement", 36, kAdInk, "center", r, layout);
+  }
+  if (!showing_.empty()) {
+    const ScreenRect all = layout.ToWindow(layout.WindowInReference());
+    quads.Add(all, {0.05f, 0.05f, 0.1f, 0.85f});
+    const RectTransform::Rect w = layout.WindowInReference();
+    const ScreenRect card = layout.ToWindow(
+        {w.x + w.width * 0.12f, w.y + w.height * 0.12f, w.width * 0.76f, w.height * 0.76f});
+    Framed(quads, card, 2 * kEdge * layout.Scale());
+    ScreenRect title = card;
+    title.y += card.height * 0.55f;
+    title.height = card.height * 0.3f;
+    ui.DrawText(NetworkTitle(showing_), 72, kAdInk, "center", title, layout);
+    const int remaining =
+        int(std::ceil(ads::SimulatedAdCore::kDefaultAdSeconds - (realSeconds - shownAt_)));
+    ScreenRect line = card;
+    line.y += card.height * 0.2f;
+    line.height = card.height * 0.25f;
+    ui.DrawText(remaining > 0 ? "Closes in " + std::to_string(remaining) + " s" : "Closing...", 56,
+                kAdInk, "center", line, layout);
+    const ScreenRect close = layout.ToWindow(CloseButton(layout));
+    quads.Add(close, {0.85f, 0.2f, 0.2f, 1.0f});
+    ui.DrawText("X", 72, {1, 1, 1, 1}, "center", close, layout);
+  }
+  if (realSeconds - noticeAt_ < kNoticeSeconds) {
+    const RectTransform::Rect w = layout.WindowInReference();
+    const ScreenRect box =
+        layout.ToWindow({w.x + w.width * 0.2f, w.y + w.height * 0.4f, w.width * 0.6f, 220.0f});
+    Framed(quads, box, kEdge * layout.Scale());
+    ui.DrawText(notice_, 40, kAdInk, "center", box, layout);
+  }
+}
+
+bool AdOverlay::Press(Engine& engine, Vec2 at, const UiLayout& layout) {
+  auto* ads = engine.FindSystem<ads::SimulatedAdNetworks>();
+  if (ads && !ads->Showing().empty()) {
+    if (CloseButton(layout).Contains(at))
+      ads->CloseShownAd();
+    else
+      ads->ClickShownAd();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ft::view

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "platform/Math.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace ft {
+class Engine;
+}
+
+namespace ft::view {
+
+class QuadBatch;
+class UiLayout;
+class UiRenderer;
+
+// Shows the simulated ad networks' ads as a player would meet them: banners at the top and the
+// bottom-left, a full-screen ad with its countdown and a close button, each clearly marked as
+// an advertisement; and a store page request as a notice, since a computer has no store app.
+class AdOverlay {
+ public:
+  static constexpr float kNoticeSeconds = 4.0f;
+
+  // Follows what the networks and the application services show, after a frame.
+  void Update(Engine& engine, double realSeconds);
+  void Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, double realSeconds);
+  // A press in reference pixels: true when the overlay took it (nothing under it gets it).
+  bool Press(Engine& engine, Vec2 at, const UiLayout& layout);
+  bool ShowsFullScreenAd() const { return !showing_.empty(); }
+
+  // Where the full-screen ad's close button is, in reference pixels.
+  static RectTransform::Rect CloseButton(const UiLayout& layout);
+
+ private:
+  std::string showing_;
+  double shownAt_ = 0.0;
+  std::size_t urlsSeen_ = 0;
+  std::string notice_;
+  double noticeAt_ = -1e9;
+  struct Banner {
+    RectTransform::Rect rect;
+  };
+  std::vector<Banner> banners_;
+};
+
+}  // namespace ft::view

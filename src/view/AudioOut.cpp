@@ -1,0 +1,113 @@
+#include "view/AudioOut.hpp"
+
+#include <cstring>
+#include <iostream>
+
+#include "platform/World.hpp"
+#include "platform/media/AudioSource.hpp"
+#include "view/SoundSynth.hpp"
+
+namespace ft::view {
+
+namespace {
+
+// One-shots older than this when a source is first seen were played before the view looked.
+constexpr double kStaleShotSeconds = 0.25;
+
+std::uint64_t KeyOf(Handle h) {
+  return (std::uint64_t{h.slot} << 32) | h.generation;
+}
+
+// Keeps the device locked for a scope while the game's thread changes voices.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID d) : device_(d) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+AudioOut::AudioOut() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioOut::Callback;
+    want.userdata = this;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  }
+  if (!device_) {
+    std::cerr << "fieldtrip: no audio device (" << SDL_GetError() << "): the game runs silent\n";
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOut::~AudioOut() {
+  if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
+  std::memset(stream, 0, std::size_t(bytes));
+  static_cast<AudioOut*>(self)->mixer_.Mix(reinterpret_cast<float*>(stream),
+                                           bytes / int(2 * sizeof(float)));
+}
+
+void AudioOut::Update(const World& world, double gameSeconds) {
+  DeviceLock lock(device_);
+  std::vector<std::uint64_t> stillLooping;
+  std::unordered_map<Handle, Seen, HandleHash> seen;
+  for (const AudioSource* source : world.FindAll<AudioSource>()) {
+    if (!source->IsEnabled()) continue;
+    const auto& shots = source->OneShots();
+    auto it = seen_.find(source->GetHandle());
+    Seen before;
+    if (it != seen_.end()) {
+      before = it->second;
+    } else {
+      while (before.shots < shots.size() &&
+             shots[before.shots].time < gameSeconds - kStaleShotSeconds)
+        ++before.shots;
+    }
+    for (std::size_t i = before.shots; i < shots.size(); ++i)
+      mixer_.PlayOnce(mixer_.Clip(shots[i].clip.name), shots[i].volume);
+    const bool playing = source->IsPlaying() && source->clip.IsSet();
+    const float volume = source->mute ? 0.0f : source->volume;
+    if (playing && source->loop) {
+      const std::uint64_t key = KeyOf(source->GetHandle());
+      mixer_.Loop(key, mixer_.Clip(source->clip.name), volume, source->pitch);
+      stillLooping.push_back(key);
+    } else if (playing && !before.playing) {
+      mixer_.PlayOnce(mixer_.Clip(source->clip.name), volume);
+    }
+    seen[source->GetHandle()] = {shots.size(), playing};
+  }
+  seen_ = std::move(seen);
+  for (std::uint64_t key : mixer_.LoopKeys())
+    if (std::find(stillLooping.begin(), stillLooping.end(), key) == stillLooping.end())
+      mixer_.StopLoop(key);
+}
+
+void AudioOut::SetPaused(bool paused) {
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void AudioOut::SetMuted(bool muted) {
+  DeviceLock lock(device_);
+  muted_ = muted;
+  mixer_.SetMasterVolume(muted ? 0.0f : 1.0f);
+}
+
+}  // namespace ft::view

@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL.h>
+
+#include <unordered_map>
+
+#include "platform/Handle.hpp"
+#include "view/AudioMixer.hpp"
+
+namespace ft {
+class World;
+}
+
+namespace ft::view {
+
+// Plays what the scene's sound sources ask for through the audio device: each new one-shot
+// once, and the clip of a playing looping source (music, the car's engine at its pitch) for as
+// long as it plays. Without a device the game runs silent, and says so once.
+class AudioOut {
+ public:
+  AudioOut();
+  ~AudioOut();
+  AudioOut(const AudioOut&) = delete;
+  AudioOut& operator=(const AudioOut&) = delete;
+
+  bool HasDevice() const { return device_ != 0; }
+  // Follows the sound sources after a frame; game seconds date the one-shots.
+  void Update(const World& world, double gameSeconds);
+  // Quiet while the window is in the background; M mutes.
+  void SetPaused(bool paused);
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+  AudioMixer& Mixer() { return mixer_; }
+
+ private:
+  static void Callback(void* self, Uint8* stream, int bytes);
+  struct HandleHash {
+    std::size_t operator()(Handle h) const { return (std::size_t{h.slot} << 32) ^ h.generation; }
+  };
+  AudioMixer mixer_;
+  SDL_AudioDeviceID device_ = 0;
+  struct Seen {
+    std::size_t shots = 0;  // one-shots already played
+    bool playing = false;   // a clip played once (not looping) already started
+  };
+  std::unordered_map<Handle, Seen, HandleHash> seen_;
+  bool muted_ = false;
+};
+
+}  // namespace ft::view

@@ -1,0 +1,98 @@
+#include "view/GameView.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/media/Camera.hpp"
+#include "platform/ui/TouchControl.hpp"
+#include "platform/vehicle/MiniMap.hpp"
+#include "view/InputRouter.hpp"
+#include "view/SceneGather.hpp"
+#include "view/UiLayout.hpp"
+
+namespace ft::view {
+
+namespace {
+
+constexpr float kMiniMapHeight = 150.0f;  // metres above the followed target
+
+}  // namespace
+
+GameView::GameView() : text_(TextCache::DefaultFontPath()), ui_(quads_, text_, pictures_) {}
+
+void GameView::AfterFrame(Engine& engine, bool stepped, double realSeconds) {
+  bodies_.Capture(engine.GetWorld(), stepped);
+  overlay_.Update(engine, realSeconds);
+}
+
+void GameView::DrawMiniMap(const MiniMap& map, const ScreenRect& rect) {
+  const GameObject* target = map.Target();
+  if (!target) return;
+  const Vec3 at = target->transform().Position();
+  SceneCamera top;
+  top.eye = at + Vec3(0, kMiniMapHeight, 0);
+  // North (+z) up and east (+x) to the right, as on a paper map.
+  top.view = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * glm::lookAt(top.eye, at, Vec3(0, 0, 1));
+  const float r = map.viewRadius;
+  const float aspect = rect.width / std::max(rect.height, 1.0f);
+  top.projection = glm::ortho(-r * aspect, r * aspect, -r, r, 1.0f, kMiniMapHeight * 2);
+  top.fogStart = 1e6f;
+  top.fogEnd = 2e6f;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
+  glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
+  glClearColor(0.3f, 0.55f, 0.3f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_.Draw(drawList_, top);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GameView::Render(Engine& engine, int width, int height, const InputRouter& input,
+                      double realSeconds) {
+  glViewport(0, 0, width, height);
+  const glm::vec4 sky = SceneRenderer::kSkyColor;
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float aspect = float(width) / float(std::max(height, 1));
+  GatherFrame frame;
+  frame.gameSeconds = engine.Time();
+  frame.stepFraction = engine.FixedStepFraction();
+  const Camera* camera = Camera::Active();
+  SceneCamera eye;
+  if (camera) {
+    eye = CameraFor(bodies_.DrawMatrix(camera->gameObject(), frame.stepFraction),
+                    camera->fieldOfView, camera->nearClip, camera->farClip, aspect);
+    frame.eye = eye.eye;
+  }
+  GatherScene(engine.GetWorld(), bodies_, frame, drawList_);
+  if (camera) scene_.Draw(drawList_, eye);
+
+  const UiLayout layout(width, height);
+  widgets_ = CollectWidgets(engine.GetWorld());
+  UiRenderer::Hooks hooks;
+  hooks.knob = [&](const TouchControl& c) { return input.Knob(c); };
+  hooks.miniMap = [&](const MiniMap& map, const ScreenRect& rect) {
+    DrawMiniMap(map, rect);
+    glViewport(0, 0, width, height);
+    quads_.Begin(width, height);
+  };
+  quads_.Begin(width, height);
+  ui_.Draw(widgets_, layout, hooks, realSeconds);
+  overlay_.Draw(quads_, ui_, layout, realSeconds);
+  quads_.End();
+}
+
+Pixels GameView::ReadPixels(int width, int height) {
+  Pixels p{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  std::vector<std::uint8_t> bottomUp(p.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const std::size_t row = std::size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.begin() + std::ptrdiff_t((height - 1 - y) * row), row,
+                p.rgba.begin() + std::ptrdiff_t(y * row));
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // a screenshot is opaque
+  return p;
+}
+
+}  // namespace ft::view

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "view/AdOverlay.hpp"
+#include "view/BodyInterpolator.hpp"
+#include "view/DrawList.hpp"
+#include "view/Pictures.hpp"
+#include "view/QuadBatch.hpp"
+#include "view/SceneRenderer.hpp"
+#include "view/TextCache.hpp"
+#include "view/UiRenderer.hpp"
+#include "view/UiScene.hpp"
+
+namespace ft {
+class Engine;
+class MiniMap;
+}  // namespace ft
+
+namespace ft::view {
+
+class InputRouter;
+
+// Draws a frame of the running game into the current OpenGL ES context: the 3D scene through
+// the active camera, the widgets over it, the minimap, and the ad overlay on top.
+class GameView {
+ public:
+  GameView();
+
+  // After each engine frame: follows the bodies and the overlay. realSeconds is the view's clock.
+  void AfterFrame(Engine& engine, bool stepped, double realSeconds);
+  void Render(Engine& engine, int width, int height, const InputRouter& input, double realSeconds);
+  // The last frame drawn, rows top first.
+  static Pixels ReadPixels(int width, int height);
+
+  const std::vector<WidgetEntry>& Widgets() const { return widgets_; }
+  AdOverlay& Overlay() { return overlay_; }
+  const DrawList& LastDrawList() const { return drawList_; }
+  int LastDrawCalls() const { return scene_.LastDrawCalls(); }
+
+ private:
+  void DrawMiniMap(const MiniMap& map, const ScreenRect& rect);
+
+  SceneRenderer scene_;
+  QuadBatch quads_;
+  TextCache text_;
+  PictureCache pictures_;
+  UiRenderer ui_;
+  BodyInterpolator bodies_;
+  DrawList drawList_;
+  AdOverlay overlay_;
+  std::vector<WidgetEntry> widgets_;
+};
+
+}  // namespace ft::view

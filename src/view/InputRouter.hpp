@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Handle.hpp"
+#include "platform/Math.hpp"
+#include "view/UiScene.hpp"
+
+namespace ft {
+class Input;
+class TouchControl;
+}  // namespace ft
+
+namespace ft::view {
+
+class UiLayout;
+
+// Turns the keyboard, the mouse, touches and a gamepad into the game's input names, and presses
+// the scene's buttons. Every finger is its own pointer, so one walks with the joystick while
+// another turns the camera on the touch pad or holds Jump.
+class InputRouter {
+ public:
+  static constexpr int kMousePointer = -1;
+  static constexpr float kStickDeadZone = 0.2f;
+  static constexpr float kStickLookPixels = 12.0f;  // reference pixels a frame at full stick
+
+  // Window and device events; the widgets are those drawn last frame, top last.
+  void OnEvent(const SDL_Event& event, const UiLayout& layout,
+               const std::vector<WidgetEntry>& widgets);
+
+  // Pointers in reference pixels (tests and the event handler).
+  void PointerDown(long long id, Vec2 at, const std::vector<WidgetEntry>& widgets);
+  void PointerMove(long long id, Vec2 at);
+  void PointerUp(long long id, Vec2 at);
+  void KeyDown(SDL_Scancode key) { keys_.insert(key); }
+  void KeyUp(SDL_Scancode key) { keys_.erase(key); }
+  // Lets go of everything (the window lost focus).
+  void ReleaseAll();
+
+  // Writes this frame's values into the game's input; drags are used up.
+  void Write(Input& input);
+  // Where a joystick's knob sits, each axis -1..1.
+  Vec2 Knob(const TouchControl& control) const;
+
+ private:
+  struct Pointer {
+    enum class Holds { Nothing, Button, Control } holds = Holds::Nothing;
+    Handle target;  // the button's or the control's object
+    Vec2 at{0.0f};
+    Vec2 dragged{0.0f};  // since the last Write
+  };
+  Vec2 JoystickValue(const Pointer& p, const TouchControl& control) const;
+  void OpenGamepad(int deviceIndex);
+  void GamepadInto(std::map<std::string, float>& axes, std::map<std::string, bool>& buttons) const;
+
+  std::set<SDL_Scancode> keys_;
+  std::map<long long, Pointer> pointers_;
+  std::set<std::string> axesWritten_;
+  std::set<std::string> buttonsWritten_;
+  SDL_GameController* gamepad_ = nullptr;
+  Vec2 mouseLook_{0.0f};
+  bool rightDragging_ = false;
+};
+
+}  // namespace ft::view

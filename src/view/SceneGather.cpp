@@ -1,0 +1,134 @@
+#include "view/SceneGather.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/World.hpp"
+#include "platform/media/Animator.hpp"
+#include "platform/media/CharacterFigure.hpp"
+#include "platform/media/MeshRenderer.hpp"
+#include "platform/media/ParticleSystem.hpp"
+#include "view/BodyInterpolator.hpp"
+#include "view/DrawList.hpp"
+#include "view/FigurePose.hpp"
+
+namespace ft::view {
+
+namespace {
+
+constexpr float kShadowLift = 0.03f;  // above the ground, below anything standing on it
+constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr int kRainDrops = 500;
+constexpr float kRainRadius = 25.0f;
+
+Mat4 Unscaled(const Mat4& m) {
+  Mat4 r = m;
+  for (int i = 0; i < 3; ++i) r[i] = glm::vec4(glm::normalize(Vec3(m[i])), 0.0f);
+  return r;
+}
+
+void AddShadow(Vec3 at, float radius, DrawList& out) {
+  Mat4 m = glm::translate(Mat4(1.0f), Vec3(at.x, at.y + kShadowLift, at.z));
+  out.AddTranslucent(Shape::Disc, glm::scale(m, Vec3(radius * 2, 1, radius * 2)), kShadowColor);
+}
+
+void AddMeshes(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
+               DrawList& out) {
+  for (const MeshRenderer* mesh : world.FindAll<MeshRenderer>()) {
+    if (!mesh->IsEnabled() || mesh->Get<CharacterFigure>()) continue;
+    const Mat4 model = bodies.DrawMatrix(mesh->gameObject(), frame.stepFraction);
+    const Shape shape = ShapeNamed(mesh->shape);
+    if (mesh->color.w < 0.99f)
+      out.AddTranslucent(shape, model, mesh->color);
+    else
+      out.AddSolid(shape, model, mesh->color);
+    if (mesh->castShadow) {
+      const Vec3 centre(model[3]);
+      const float halfHeight = 0.5f * glm::length(Vec3(model[1]));
+      const float radius =
+          0.55f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+      AddShadow({centre.x, centre.y - halfHeight, centre.z}, radius, out);
+    }
+  }
+}
+
+void AddFigures(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
+                DrawList& out) {
+  for (const CharacterFigure* figure : world.FindAll<CharacterFigure>()) {
+    if (!figure->IsEnabled()) continue;
+    const GameObject& object = figure->gameObject();
+    const Mat4 root = Unscaled(bodies.DrawMatrix(object, frame.stepFraction));
+    const Animator* animator = object.Get<Animator>();
+    const float speed = animator ? animator->speed : 1.0f;
+    AddFigure(*figure, MotionOf(object), float(frame.gameSeconds) * speed, root, out);
+    AddShadow(Vec3(root[3]),
+              figure->kind == "scorpion" ? 0.4f * figure->height : 0.25f * figure->height, out);
+  }
+}
+
+// A checkpoint's column: a soft outer shell, a brighter core and sparks rising through it.
+void AddGlow(const ParticleSystem& p, Vec3 base, float t, DrawList& out) {
+  const float pulse = 0.85f + 0.15f * std::sin(t * 4.0f);
+  const Vec3 centre = base + Vec3(0, p.height * 0.5f, 0);
+  glm::vec4 shell = p.color;
+  shell.w *= 0.35f * pulse;
+  out.AddTranslucent(
+      Shape::Cylinder,
+      glm::scale(glm::translate(Mat4(1.0f), centre), Vec3(p.radius * 2, p.height, p.radius * 2)),
+      shell);
+  glm::vec4 core = p.color;
+  core.w *= 0.5f * pulse;
+  out.AddTranslucent(Shape::Cylinder,
+                     glm::scale(glm::translate(Mat4(1.0f), centre),
+                                Vec3(p.radius * 0.8f, p.height, p.radius * 0.8f)),
+                     core);
+  for (int i = 0; i < 8; ++i) {
+    const float phase = std::fmod(t * 0.5f + float(i) * 0.125f, 1.0f);
+    const float angle = float(i) * 2.4f + t;
+    const Vec3 at = base + Vec3(std::cos(angle) * p.radius * 0.7f, phase * p.height,
+                                std::sin(angle) * p.radius * 0.7f);
+    glm::vec4 spark{1.0f, 1.0f, 0.85f, (1.0f - phase) * p.color.w};
+    out.AddTranslucent(Shape::Sphere, glm::scale(glm::translate(Mat4(1.0f), at), Vec3(0.15f)),
+                       spark);
+  }
+}
+
+// Rain falls in a column around the eye, each drop on its own repeating path.
+void AddRain(const ParticleSystem& p, Vec3 eye, float t, DrawList& out) {
+  glm::vec4 drop = p.color;
+  drop.w = std::min(drop.w, 0.5f);
+  for (int i = 0; i < kRainDrops; ++i) {
+    const float u = std::fmod(float(i) * 0.618034f, 1.0f),
+                v = std::fmod(float(i) * 0.414214f, 1.0f);
+    const float fall = std::fmod(t * 1.3f + float(i) * 0.37f, 1.0f);
+    const Vec3 at{eye.x + (u - 0.5f) * 2 * kRainRadius, eye.y + 12.0f - fall * 18.0f,
+                  eye.z + (v - 0.5f) * 2 * kRainRadius};
+    out.AddTranslucent(Shape::Box,
+                       glm::scale(glm::translate(Mat4(1.0f), at), Vec3(0.03f, 0.6f, 0.03f)), drop);
+  }
+}
+
+void AddParticles(const World& world, const GatherFrame& frame, DrawList& out) {
+  const float t = float(frame.gameSeconds);
+  for (const ParticleSystem* p : world.FindAll<ParticleSystem>()) {
+    if (!p->IsPlaying() || !p->IsEnabled()) continue;
+    const Vec3 base = p->transform().Position();
+    if (p->effect == "rain")
+      AddRain(*p, frame.eye, t, out);
+    else
+      AddGlow(*p, base, t, out);
+  }
+}
+
+}  // namespace
+
+void GatherScene(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
+                 DrawList& out) {
+  out.Clear();
+  AddMeshes(world, bodies, frame, out);
+  AddFigures(world, bodies, frame, out);
+  AddParticles(world, frame, out);
+}
+
+}  // namespace ft::view

@@ -1,0 +1,159 @@
+#include "view/SceneRenderer.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "view/PrimitiveMesh.hpp"
+
+namespace ft::view {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uSun;
+uniform float uLit;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, -uSun), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = vColor.rgb * (0.42 + 0.18 * sky + 0.62 * sun);
+  vec3 color = mix(vColor.rgb, lit, uLit);
+  float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+}
+)";
+
+const Vec3 kSunDirection = glm::normalize(Vec3(-0.4f, -1.0f, -0.3f));
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : program_(std::make_unique<GlProgram>(kVertexShader, kFragmentShader)) {
+  viewProjection_ = program_->Uniform("uViewProjection");
+  eye_ = program_->Uniform("uEye");
+  lit_ = program_->Uniform("uLit");
+  fogColor_ = program_->Uniform("uFogColor");
+  fogRange_ = program_->Uniform("uFogRange");
+  sun_ = program_->Uniform("uSun");
+  for (std::size_t s = 0; s < DrawList::kShapes; ++s) Upload(s);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint buffers[] = {m.vertexBuffer, m.indexBuffer, m.instanceBuffer};
+    glDeleteBuffers(3, buffers);
+  }
+}
+
+void SceneRenderer::Upload(std::size_t shape) {
+  const MeshData data = BuildMesh(static_cast<Shape>(shape));
+  GpuMesh& m = meshes_[shape];
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(float)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glGenBuffers(1, &m.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = GLsizei(data.indices.size());
+  glGenBuffers(1, &m.instanceBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(2 + i);
+    glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+    glVertexAttribDivisor(2 + i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  const GpuMesh& m = meshes_[shape];
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+  // A fresh store each frame, so the driver never waits on last frame's draw.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          GLsizei(instances.size()));
+  ++drawCalls_;
+}
+
+void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
+  drawCalls_ = 0;
+  program_->Use();
+  const Mat4 viewProjection = camera.projection * camera.view;
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(eye_, 1, glm::value_ptr(camera.eye));
+  glUniform3fv(sun_, 1, glm::value_ptr(kSunDirection));
+  glUniform3f(fogColor_, kSkyColor.x, kSkyColor.y, kSkyColor.z);
+  glUniform2f(fogRange_, camera.fogStart, camera.fogEnd);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glUniform1f(lit_, 1.0f);
+  for (std::size_t s = 0; s < DrawList::kShapes; ++s) DrawBatch(s, list.solid[s]);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glUniform1f(lit_, 0.0f);
+  for (std::size_t s = 0; s < DrawList::kShapes; ++s) DrawBatch(s, list.translucent[s]);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+SceneCamera CameraFor(const Mat4& cameraWorld, float fieldOfViewDegrees, float nearClip,
+                      float farClip, float aspect) {
+  SceneCamera c;
+  c.eye = Vec3(cameraWorld[3]);
+  const Vec3 forward = glm::normalize(Vec3(cameraWorld[2]));
+  const Vec3 up = glm::normalize(Vec3(cameraWorld[1]));
+  c.view = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * glm::lookAt(c.eye, c.eye + forward, up);
+  c.projection = glm::perspective(glm::radians(fieldOfViewDegrees), aspect, nearClip, farClip);
+  c.fogEnd = std::min(c.fogEnd, farClip);
+  return c;
+}
+
+}  // namespace ft::view

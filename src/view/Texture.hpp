@@ -1,0 +1,37 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ft::view {
+
+// An RGBA picture on the CPU, rows top first (how pictures and text are made).
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// An RGBA texture on the GPU, owned.
+class Texture {
+ public:
+  Texture() = default;
+  explicit Texture(const Pixels& pixels);
+  ~Texture();
+  Texture(Texture&& other) noexcept;
+  Texture& operator=(Texture&& other) noexcept;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  GLuint Id() const { return id_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  GLuint id_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace ft::view
