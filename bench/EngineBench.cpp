@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.hpp"
 
@@ -86,8 +87,12 @@ void BM_DelayedCalls(benchmark::State& state) {
   ft::Engine engine;
   BenchCallee& callee = engine.GetWorld().CreateObject("Callee").Add<BenchCallee>();
   engine.Frame(kFrame);
+  // Delays in a scrambled order (a fixed multiplicative permutation of 0..kCalls-1), as many
+  // behaviours asking at once would give.
+  std::vector<float> delays(kCalls);
+  for (int i = 0; i < kCalls; ++i) delays[i] = 2.0f * float((i * 7919) % kCalls) / kCalls;
   for (auto _ : state) {
-    for (int i = 0; i < kCalls; ++i) callee.Invoke("Hit", 2.0f * float(i) / kCalls);
+    for (float delay : delays) callee.Invoke("Hit", delay);
     while (engine.GetScheduler().Pending() > 0) engine.Frame(kFrame);
   }
   if (callee.calls != std::int64_t{kCalls} * state.iterations()) state.SkipWithError("lost calls");

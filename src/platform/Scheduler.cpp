@@ -1,6 +1,7 @@
 #include "platform/Scheduler.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/TypeRegistry.hpp"
 #include "platform/World.hpp"
@@ -17,41 +18,7 @@ void Scheduler::Push(double due, const Payload& payload) {
     index = static_cast<std::uint32_t>(payloads_.size());
     payloads_.push_back(payload);
   }
-  heap_.push_back(Entry{due, nextOrder_++, index});
-  SiftUp(heap_.size() - 1);
-}
-
-void Scheduler::SiftUp(std::size_t index) {
-  const Entry entry = heap_[index];
-  while (index > 0) {
-    const std::size_t parent = (index - 1) / 4;
-    if (!Earlier(entry, heap_[parent])) break;
-    heap_[index] = heap_[parent];
-    index = parent;
-  }
-  heap_[index] = entry;
-}
-
-Scheduler::Entry Scheduler::PopEarliest() {
-  const Entry earliest = heap_.front();
-  const Entry last = heap_.back();
-  heap_.pop_back();
-  const std::size_t n = heap_.size();
-  if (n == 0) return earliest;
-  std::size_t index = 0;
-  for (;;) {
-    const std::size_t first = 4 * index + 1;
-    if (first >= n) break;
-    std::size_t best = first;
-    const std::size_t end = std::min(first + 4, n);
-    for (std::size_t child = first + 1; child < end; ++child)
-      if (Earlier(heap_[child], heap_[best])) best = child;
-    if (!Earlier(heap_[best], last)) break;
-    heap_[index] = heap_[best];
-    index = best;
-  }
-  heap_[index] = last;
-  return earliest;
+  incoming_.push_back(Entry{due, nextOrder_++, index});
 }
 
 void Scheduler::Call(Handle component, const OperationInfo& operation, int argument, double dueTime,
@@ -64,16 +31,30 @@ void Scheduler::Remove(Handle object, double dueTime, std::uint64_t frame) {
 }
 
 void Scheduler::Clear() {
-  heap_.clear();
+  queue_.clear();
+  head_ = 0;
+  incoming_.clear();
   payloads_.clear();
   freePayloads_.clear();
 }
 
+void Scheduler::MergeIncoming() {
+  if (incoming_.empty()) return;
+  std::sort(incoming_.begin(), incoming_.end(), Earlier{});
+  merged_.clear();
+  merged_.reserve(queue_.size() - head_ + incoming_.size());
+  std::merge(queue_.begin() + static_cast<std::ptrdiff_t>(head_), queue_.end(), incoming_.begin(),
+             incoming_.end(), std::back_inserter(merged_), Earlier{});
+  queue_.swap(merged_);
+  head_ = 0;
+  incoming_.clear();
+}
+
 void Scheduler::RunDue(double now, std::uint64_t frame, World& world) {
-  // Calls requested while this phase runs wait in the heap for a later frame: their frame
-  // number stops them below.
-  while (!heap_.empty() && heap_.front().due <= now) {
-    const Entry entry = PopEarliest();
+  MergeIncoming();
+  // Calls requested while this phase runs go to the incoming list and wait for a later run.
+  while (head_ < queue_.size() && queue_[head_].due <= now) {
+    const Entry entry = queue_[head_++];
     const Payload payload = payloads_[entry.payload];
     if (payload.frame >= frame) {
       deferred_.push_back(entry);
@@ -88,11 +69,13 @@ void Scheduler::RunDue(double now, std::uint64_t frame, World& world) {
       world.Remove(*o);
     }
   }
-  for (const Entry& e : deferred_) {
-    heap_.push_back(e);
-    SiftUp(heap_.size() - 1);
-  }
+  // Asked for during this frame: back in line for the next one, in their places.
+  incoming_.insert(incoming_.end(), deferred_.begin(), deferred_.end());
   deferred_.clear();
+  if (head_ == queue_.size()) {
+    queue_.clear();
+    head_ = 0;
+  }
 }
 
 }  // namespace ft
