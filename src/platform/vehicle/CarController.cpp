@@ -21,7 +21,8 @@ constexpr float kSuspensionStiffness = 20.0f;
 constexpr float kDampingRelaxation = 2.3f;
 constexpr float kDampingCompression = 4.4f;
 constexpr float kFrictionSlip = 3.0f;
-constexpr float kRollInfluence = 0.05f;
+// Side grip acts at the height of the centre of mass: cornering never tips the car over.
+constexpr float kRollInfluence = 0.0f;
 constexpr float kRestLengthOfHalfHeight = 0.7f;
 // Steering at top speed is this share of the full lock.
 constexpr float kSteerAtTopSpeed = 0.25f;
@@ -29,7 +30,7 @@ constexpr float kSteerRate = 3.0f;  // radians per second the wheels turn
 constexpr float kReversePowerShare = 0.6f;
 constexpr float kReverseSpeedShare = 0.3f;
 constexpr float kStoppedKmh = 1.0f;
-constexpr float kCoastBrakeShare = 0.1f;  // braking with neither pedal pressed
+constexpr float kCoastBrakeShare = 0.4f;  // braking with neither pedal pressed
 constexpr float kUpsideUp = 0.3f;         // the up axis this far above level counts as upright
 constexpr float kIdlePitch = 1.0f;
 constexpr float kThrottlePitch = 0.8f;
@@ -77,8 +78,8 @@ CarController::~CarController() = default;
 float CarController::CurrentSpeed() const {
   const Rigidbody* rb = Get<Rigidbody>();
   if (!rb) return 0.0f;
-  const Vec3 v = rb->Velocity();
-  return std::sqrt(glm::dot(v, v)) * kKmh;
+  // Along the car's heading: the suspension's bobbing is no speed.
+  return std::abs(glm::dot(rb->Velocity(), transform().Forward())) * kKmh;
 }
 
 float CarController::SteeringDegrees() const {

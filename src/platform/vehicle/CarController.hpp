@@ -30,7 +30,7 @@ class CarController : public Component {
   float wheelRadius = 0.4f;
   Vec3 halfExtents{0.9f, 0.5f, 2.0f};  // the wheels sit at the corners
 
-  // Current speed in km/h (forward or backward, never negative).
+  // Current speed in km/h along the car's heading (forward or backward, never negative).
   float CurrentSpeed() const;
   // Steering angle of the front wheels now, in degrees (positive turns right).
   float SteeringDegrees() const;

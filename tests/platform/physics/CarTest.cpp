@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScenes.hpp"
+#include "platform/media/AudioSource.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/MiniMap.hpp"
+
+namespace fttest {
+namespace {
+
+// The player's car as the town authors it, on open ground, with a follow camera and a minimap.
+std::string CarScene(const std::string& carRotation = "[0,0,0]") {
+  return R"({"objects":[)" + GroundObject(600.0f) + R"(,
+    {"name":"PlayerCar","id":"car","position":[0,0.6,0],"rotation":)" +
+         carRotation + R"(,
+     "components":[
+      {"type":"Rigidbody","mass":1200,"centerOfMass":[0,-0.4,0]},
+      {"type":"BoxCollider","size":[1.8,1.0,4.0]},
+      {"type":"CarController"},
+      {"type":"AudioSource","clip":"engine","loop":true,"playOnAwake":true}]},
+    {"name":"CarCamera","position":[0,10,-30],"components":[
+      {"type":"CarFollowCamera","target":"#car"}]},
+    {"name":"MiniMap","components":[{"type":"MiniMap","target":"#car","viewRadius":40}]}]})";
+}
+
+class CarTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    Load(CarScene());
+    Settle();
+  }
+  void Settle() { Frames(120); }
+  ft::CarController& Car() { return *Find("PlayerCar").Get<ft::CarController>(); }
+  ft::Transform& CarAt() { return Find("PlayerCar").transform(); }
+  void Drive(float throttle, float brake, float steer, float seconds) {
+    ft::Input& input = engine.GetInput();
+    input.SetAxis(ft::input::kThrottle, throttle);
+    input.SetAxis(ft::input::kBrake, brake);
+    input.SetAxis(ft::input::kSteer, steer);
+    Frames(static_cast<int>(seconds * 60));
+  }
+};
+
+TEST_F(CarTest, RestsOnItsWheelsAndDrivesForward) {
+  EXPECT_NEAR(Car().CurrentSpeed(), 0.0f, 0.5f);
+  EXPECT_GT(CarAt().Up().y, 0.99f);
+  const float restHeight = CarAt().Position().y;
+  EXPECT_GT(restHeight, 0.4f);  // held up by the suspension, not lying on the chassis box
+  Drive(1.0f, 0.0f, 0.0f, 4.0f);
+  EXPECT_GT(Car().CurrentSpeed(), 20.0f);
+  EXPECT_GT(CarAt().Position().z, 10.0f);
+  EXPECT_NEAR(CarAt().Position().x, 0.0f, 0.5f);
+  EXPECT_GT(CarAt().Up().y, 0.95f);
+}
+
+TEST_F(CarTest, KeepsUnderItsTopSpeed) {
+  Drive(1.0f, 0.0f, 0.0f, 20.0f);
+  EXPECT_LT(Car().CurrentSpeed(), Car().maxSpeedKmh + 3.0f);
+  EXPECT_GT(Car().CurrentSpeed(), Car().maxSpeedKmh * 0.8f);
+}
+
+struct SteerCase {
+  const char* name;
+  float steer;
+  float side;  // sign of the sideways drift
+};
+
+class CarSteerTest : public CarTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(CarSteerTest, SteersTowardsTheWheel) {
+  Drive(0.6f, 0.0f, GetParam().steer, 3.0f);
+  EXPECT_GT(CarAt().Position().x * GetParam().side, 1.0f);
+  EXPECT_GT(CarAt().Forward().x * GetParam().side, 0.2f);
+  EXPECT_GT(CarAt().Up().y, 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheel, CarSteerTest,
+                         ::testing::Values(SteerCase{"Right", 1.0f, 1.0f},
+                                           SteerCase{"Left", -1.0f, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CarTest, SteeringNarrowsAsSpeedGrows) {
+  Drive(0.0f, 0.0f, 1.0f, 0.5f);
+  const float parkedLock = Car().SteeringDegrees();
+  Drive(1.0f, 0.0f, 0.0f, 12.0f);
+  Drive(1.0f, 0.0f, 1.0f, 0.5f);
+  EXPECT_NEAR(parkedLock, Car().maxSteerDegrees, 0.5f);
+  EXPECT_LT(Car().SteeringDegrees(), parkedLock * 0.6f);
+}
+
+TEST_F(CarTest, FullLockAtTopSpeedNeverRollsIt) {
+  Drive(1.0f, 0.0f, 0.0f, 10.0f);
+  for (int i = 0; i < 600; ++i) {
+    Drive(1.0f, 0.0f, (i / 120) % 2 ? -1.0f : 1.0f, 1.0f / 60);
+    ASSERT_GT(CarAt().Up().y, 0.9f) << "frame " << i;
+  }
+}
+
+TEST_F(CarTest, BrakesByItselfWithoutThrottleAndReversesOnBrakeWhenStopped) {
+  Drive(1.0f, 0.0f, 0.0f, 3.0f);
+  ASSERT_GT(Car().CurrentSpeed(), 15.0f);
+  Drive(0.0f, 0.0f, 0.0f, 8.0f);
+  EXPECT_LT(Car().CurrentSpeed(), 1.0f);
+  const float stoppedZ = CarAt().Position().z;
+  Drive(0.0f, 1.0f, 0.0f, 3.0f);
+  EXPECT_GT(Car().CurrentSpeed(), 5.0f);
+  EXPECT_LT(CarAt().Position().z, stoppedZ - 2.0f);
+}
+
+TEST_F(CarTest, BrakePedalStopsAMovingCarQuickly) {
+  Drive(1.0f, 0.0f, 0.0f, 4.0f);
+  const float speed = Car().CurrentSpeed();
+  Drive(0.0f, 1.0f, 0.0f, 1.0f);
+  EXPECT_LT(Car().CurrentSpeed(), speed * 0.5f);
+}
+
+TEST_F(CarTest, FreezingItsBodyStopsItAndUnfreezingLetsItDriveAgain) {
+  Drive(1.0f, 0.0f, 0.0f, 3.0f);
+  ft::Rigidbody& body = *Find("PlayerCar").Get<ft::Rigidbody>();
+  body.SetConstraints(ft::Rigidbody::kFreezeAll);
+  EXPECT_EQ(Car().CurrentSpeed(), 0.0f);
+  const ft::Vec3 held = CarAt().Position();
+  Drive(1.0f, 0.0f, 0.5f, 2.0f);
+  EXPECT_EQ(CarAt().Position(), held);
+  body.SetConstraints(ft::Rigidbody::kNone);
+  Drive(1.0f, 0.0f, 0.0f, 2.0f);
+  EXPECT_GT(Car().CurrentSpeed(), 10.0f);
+}
+
+TEST_F(CarTest, DrivesOnlyWhileItsControllerIsEnabledOnAnActiveObject) {
+  Car().SetEnabled(false);
+  Drive(1.0f, 0.0f, 1.0f, 3.0f);
+  EXPECT_LT(Car().CurrentSpeed(), 0.5f);
+  EXPECT_NEAR(CarAt().Position().z, 0.0f, 0.1f);
+  EXPECT_GT(CarAt().Position().y, 0.4f);  // still on its wheels while parked
+  Car().SetEnabled(true);
+  Drive(1.0f, 0.0f, 0.0f, 3.0f);
+  EXPECT_GT(Car().CurrentSpeed(), 15.0f);
+  // A deactivated car leaves the road; back again, it drives from where it was.
+  Find("PlayerCar").SetActive(false);
+  const ft::Vec3 parked = CarAt().Position();
+  Drive(1.0f, 0.0f, 0.0f, 1.0f);
+  EXPECT_EQ(CarAt().Position(), parked);
+  Find("PlayerCar").SetActive(true);
+  Drive(1.0f, 0.0f, 0.0f, 2.0f);
+  EXPECT_GT(CarAt().Position().z, parked.z + 2.0f);
+}
+
+TEST_F(CarTest, EnginePitchFollowsTheThrottle) {
+  ft::AudioSource& engineSound = *Find("PlayerCar").Get<ft::AudioSource>();
+  const float idle = engineSound.pitch;
+  Drive(1.0f, 0.0f, 0.0f, 1.0f);
+  EXPECT_GT(engineSound.pitch, idle + 0.5f);
+  Drive(0.0f, 0.0f, 0.0f, 2.0f);
+  EXPECT_NEAR(engineSound.pitch, idle, 0.05f);
+}
+
+TEST_F(CarTest, FollowCameraTrailsBehindAndLooksAtTheCar) {
+  Drive(1.0f, 0.0f, 0.3f, 4.0f);
+  Drive(0.0f, 0.0f, 0.0f, 3.0f);
+  const ft::Transform& rig = Find("CarCamera").transform();
+  const ft::Vec3 toCar = CarAt().Position() - rig.Position();
+  EXPECT_NEAR(glm::length(ft::Vec2(toCar.x, toCar.z)), 8.0f, 1.0f);
+  EXPECT_NEAR(rig.Position().y - CarAt().Position().y, 3.5f, 0.5f);
+  EXPECT_GT(glm::dot(glm::normalize(toCar), rig.Forward()), 0.95f);
+  // Behind: the car faces away from the camera.
+  EXPECT_GT(
+      glm::dot(ft::Vec2(toCar.x, toCar.z), ft::Vec2(CarAt().Forward().x, CarAt().Forward().z)),
+      0.0f);
+}
+
+TEST_F(CarTest, FollowCameraLagsBehindASuddenMove) {
+  Frames(1);
+  const ft::Vec3 before = Find("CarCamera").transform().Position();
+  CarAt().SetPosition(CarAt().Position() + ft::Vec3{0.0f, 0.0f, 20.0f});
+  Frames(1);
+  const float moved = glm::distance(Find("CarCamera").transform().Position(), before);
+  EXPECT_GT(moved, 0.5f);
+  EXPECT_LT(moved, 10.0f);
+}
+
+TEST_F(EngineTest, ACarOnItsSideIsPutBackOnItsWheels) {
+  Load(CarScene("[0,0,90]"));
+  ft::Transform& car = Find("PlayerCar").transform();
+  Frames(60);
+  ASSERT_LT(car.Up().y, 0.3f);
+  Frames(120);
+  EXPECT_GT(car.Up().y, 0.95f);
+  Frames(60);
+  EXPECT_GT(car.Up().y, 0.95f);
+  EXPECT_GT(car.Position().y, 0.4f);
+}
+
+TEST_F(CarTest, MiniMapFollowsTheTargetItIsGiven) {
+  ft::MiniMap& map = *Find("MiniMap").Get<ft::MiniMap>();
+  EXPECT_EQ(map.Target(), &Find("PlayerCar"));
+  EXPECT_EQ(map.viewRadius, 40.0f);
+  map.SetTarget(&Find("CarCamera"));
+  EXPECT_EQ(map.Target(), &Find("CarCamera"));
+  engine.Destroy(Find("CarCamera"));
+  Frames(1);
+  EXPECT_EQ(map.Target(), nullptr);
+  map.SetTarget(nullptr);
+  EXPECT_EQ(map.Target(), nullptr);
+}
+
+}  // namespace
+}  // namespace fttest
