@@ -83,6 +83,33 @@ TEST_F(SchedulerTest, DueCallsRunInDueOrderWithTiesInRequestOrder) {
   EXPECT_THAT(Events(), ElementsAre("a:Mark", "a:Mark", "b:Mark", "a:Add0", "b:Add0"));
 }
 
+TEST_F(SchedulerTest, ManyScrambledCallsAskedInBurstsRunInDueOrder) {
+  Recorder& a = RecorderAt("A");
+  struct Asked {
+    double due;
+    int index;
+  };
+  std::vector<Asked> asked;
+  int index = 0;
+  auto burst = [&](int n) {
+    for (int i = 0; i < n; ++i, ++index) {
+      const float delay = static_cast<float>((index * 7) % 13) * kFrame;
+      asked.push_back(Asked{engine.Time() + delay, index});
+      engine.Invoke(a, "Add", delay, index);
+    }
+  };
+  burst(40);
+  Frames(3, kFrame);
+  burst(40);  // merged into calls already waiting
+  Frames(20, kFrame);
+  std::stable_sort(asked.begin(), asked.end(),
+                   [](const Asked& x, const Asked& y) { return x.due < y.due; });
+  std::vector<std::string> expected;
+  for (const Asked& c : asked) expected.push_back("a:Add" + std::to_string(c.index));
+  EXPECT_EQ(Events(), expected);
+  EXPECT_EQ(engine.GetScheduler().Pending(), 0u);
+}
+
 TEST_F(SchedulerTest, SeveralCallsMayBePendingOnOneComponentWithArguments) {
   Recorder& a = RecorderAt("A");
   engine.Invoke(a, "Add", 0.125f, 5);
