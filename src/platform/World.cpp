@@ -260,7 +260,10 @@ void World::MakePersistent(GameObject& object) {
 }
 
 void World::OnActivated(GameObject& object) {
-  for (auto& c : object.components_) WakeComponent(*c);
+  // By index over the components present now: an awake may add one to its own object, which
+  // grows the list and wakes as it is attached.
+  const std::size_t count = object.components_.size();
+  for (std::size_t i = 0; i < count; ++i) WakeComponent(*object.components_[i]);
 }
 
 void World::WakeComponent(Component& c) {

@@ -20,7 +20,28 @@ class AwakeProbe : public ft::Component {
 };
 FT_REGISTER_COMPONENT(AwakeProbe);
 
+// Adds a recorder to its own object from its awake, as a controller adding its collider does.
+class SelfExtender : public ft::Component {
+ public:
+  void Awake() override { gameObject().Add<Recorder>(); }
+  static void Bind(ft::Binder<SelfExtender>&) {}
+};
+FT_REGISTER_COMPONENT(SelfExtender);
+
 class LifecycleTest : public EngineTest {};
+
+TEST_F(LifecycleTest, ComponentAddedFromAnAwakeWakesOnce) {
+  // Four authored components fill the list's storage, so the one added has to move it.
+  Load(R"({"objects":[{"name":"A","components":[{"type":"SelfExtender"},{"type":"Recorder"},
+    {"type":"Recorder"},{"type":"Recorder"}]}]})");
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Find("A").Components().size(), 5u);
+  std::size_t addedEnables = 0;
+  for (const std::string& e : Events())
+    if (e == "r:OnEnable") ++addedEnables;
+  EXPECT_EQ(addedEnables, 4u);  // the three authored and the added one, each once
+  EXPECT_EQ(LabelsOf("Start").size(), 4u);
+}
 
 TEST_F(LifecycleTest, SceneLoadWakesActiveObjectsAndStartsThemInTheFirstFrame) {
   Load(R"({"objects":[
