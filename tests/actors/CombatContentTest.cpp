@@ -1,0 +1,123 @@
+// The fights as "MainScene" authors them: level 4's scorpions, level 8's kids and scorpions,
+// level 6's runner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/AttackBehaviour.hpp"
+#include "actors/EnemyAttack.hpp"
+#include "actors/HealthBehaviour.hpp"
+#include "actors/PlayerFind.hpp"
+#include "actors/PlayerFollow.hpp"
+#include "actors/PlayerHealthBehaviour.hpp"
+#include "actors/RunFromPlayer.hpp"
+#include "level/MainSceneHarness.hpp"
+#include "level/QuestGame.hpp"
+
+namespace {
+
+using fttest::MainSceneHarness;
+
+float Distance(const ft::GameObject& a, const ft::GameObject& b) {
+  return glm::distance(a.transform().Position(), b.transform().Position());
+}
+
+// Walks forward by the joystick alone until the scorpion has seen the player, then waits for it
+// to come within reach and strikes with "Fire1" until it is gone.
+void FightByInput(MainSceneHarness& game, const std::string& scorpionPath) {
+  ft::GameObject& player = game.Player();
+  const ft::ObjectRef scorpion(&game.Object(scorpionPath));
+  ft::Input& input = game.engine.GetInput();
+  input.SetAxis(ft::input::kVertical, 1.0f);
+  for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, *scorpion) > 11.5f; ++i)
+    game.Frames(1);
+  input.SetAxis(ft::input::kVertical, 0.0f);
+  for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, *scorpion) > 2.0f; ++i)
+    game.Frames(1);
+  for (int strike = 0; strike < 8 && scorpion; ++strike) {
+    input.SetButton(ft::input::kFire, true);
+    game.Frames(1);
+    input.SetButton(ft::input::kFire, false);
+    game.Seconds(0.5);
+  }
+  EXPECT_FALSE(scorpion) << scorpionPath << " survived eight strikes";
+}
+
+TEST(CombatContent, Level4IsWonByStrikingTheThreeScorpions) {
+  MainSceneHarness game(4);
+  ASSERT_TRUE(game.loaded);
+  game.ConfirmInfoBox();
+  ft::GameObject& enemies = game.Object("Levels/Level4/Level4Content/Enemies");
+  EXPECT_FALSE(enemies.Child(2)->ActiveSelf());
+
+  FightByInput(game, "Levels/Level4/Level4Content/Enemies/EnemySlot0/Scorpion0");
+  EXPECT_EQ(game.Count("Remaning Enemies2"), 1);
+  FightByInput(game, "Levels/Level4/Level4Content/Enemies/EnemySlot1/Scorpion1");
+  EXPECT_EQ(game.Count("Remaning Enemies1"), 1);
+  EXPECT_TRUE(enemies.Child(2)->ActiveSelf());
+  FightByInput(game, "Levels/Level4/Level4Content/Enemies/EnemySlot2/Scorpion2");
+  EXPECT_EQ(game.Count("All enemies Dead"), 1);
+  game.Seconds(3.1);
+  EXPECT_TRUE(game.Gm().SuccessBox->ActiveSelf());
+  EXPECT_GT(game.Player().Get<PlayerHealthBehaviour>()->health, 0.0f);
+}
+
+// A fair fight for a child: four strikes end a scorpion, the player and the kids outlast several
+// bites, and a scorpion gives up beyond its radius.
+TEST(CombatContent, EveryFightInTheSceneIsFair) {
+  for (int level : {4, 8}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    MainSceneHarness game(level);
+    ASSERT_TRUE(game.loaded);
+    const int strike = game.Player().Get<AttackBehaviour>()->attackDamage;
+    int scorpions = 0;
+    for (ft::GameObject* root : game.engine.GetWorld().Roots()) {
+      if (root->IsTemplate()) continue;
+      auto visit = [&](auto& self, ft::GameObject& o) -> void {
+        if (auto* health = o.Get<HealthBehaviour>(); health && o.ActiveInHierarchy()) {
+          ++scorpions;
+          EXPECT_GT(health->health, 3 * strike) << o.Path();
+          EXPECT_LE(health->health, 4 * strike) << o.Path();
+          const int bite = o.Get<EnemyAttack>()->attackDamage;
+          const ft::GameObject& prey = *o.Get<PlayerFind>()->Player;
+          EXPECT_GE(prey.Get<PlayerHealthBehaviour>()->health, 5.0f * static_cast<float>(bite))
+              << o.Path();
+          EXPECT_LE(o.Get<PlayerFind>()->DetectDistance, 12) << o.Path();
+        }
+        for (ft::GameObject* child : o.Children()) self(self, *child);
+      };
+      visit(visit, *root);
+    }
+    EXPECT_EQ(scorpions, 2);
+  }
+}
+
+TEST(CombatContent, Level8KidsFollowThePlayerAndTheDeathOfOneFailsTheLevel) {
+  MainSceneHarness game(8);
+  ASSERT_TRUE(game.loaded);
+  game.ConfirmInfoBox();
+  ft::GameObject& kid = game.Object("Levels/Level8/Level8Garden/Kid0");
+  EXPECT_EQ(kid.tag, "Ally");
+  EXPECT_EQ(kid.Get<PlayerFollow>()->Player.Get(), &game.Player());
+  EXPECT_EQ(game.Object("Levels/Level8/Level8Garden/Scorpion0").Get<PlayerFind>()->Player.Get(),
+            &kid);
+  kid.Get<PlayerHealthBehaviour>()->TakeDamage(1000);
+  game.Seconds(2.9);
+  EXPECT_FALSE(game.Gm().FailedBox->ActiveSelf());
+  game.Seconds(0.2);
+  EXPECT_TRUE(game.Gm().FailedBox->ActiveSelf());
+}
+
+TEST(CombatContent, Level6RunnerBacksAwayFromThePlayer) {
+  MainSceneHarness game(6);
+  ASSERT_TRUE(game.loaded);
+  game.ConfirmInfoBox();
+  ft::GameObject& runner = game.Object("Levels/Level6/Runner");
+  const int minDist = runner.Get<RunFromPlayer>()->MinDist;
+  game.Player().transform().SetPosition(runner.transform().Position() + ft::Vec3{2, 0, 0});
+  game.Seconds(3);
+  EXPECT_GE(Distance(runner, game.Player()), static_cast<float>(minDist) - 0.1f);
+  EXPECT_NEAR(runner.transform().Position().y, 0.0f, 0.1f);
+}
+
+}  // namespace
