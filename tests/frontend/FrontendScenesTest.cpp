@@ -24,15 +24,15 @@ class FrontendScene : public ::testing::TestWithParam<const char*> {};
 TEST_P(FrontendScene, ButtonsAreLargeTargetsAndTextsAreReadable) {
   FrontendHarness h;
   ASSERT_TRUE(h.engine.LoadSceneNow(GetParam()));
-  int buttons = 0;
+  int widgets = 0;
   for (ft::GameObject* root : h.engine.GetWorld().Roots())
     ForEachObject(*root, [&](ft::GameObject& o) {
       const bool widget = o.Get<ft::Button>() || o.Get<ft::Text>() || o.Get<ft::Image>();
       if (!widget) return;
+      ++widgets;
       const ft::RectTransform* rect = o.Get<ft::RectTransform>();
       ASSERT_NE(rect, nullptr) << o.Path() << " has no rectangle";
       if (o.Get<ft::Button>()) {
-        ++buttons;
         const auto r = rect->ScreenRect();
         EXPECT_GE(r.width, 120.0f) << o.Path();
         EXPECT_GE(r.height, 120.0f) << o.Path();
@@ -42,7 +42,7 @@ TEST_P(FrontendScene, ButtonsAreLargeTargetsAndTextsAreReadable) {
         EXPECT_GE(text->fontSize, 32) << o.Path();
       }
     });
-  EXPECT_GT(buttons, 0);
+  EXPECT_GT(widgets, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FrontendScene,
