@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1\nstart-scene MainMenu\n", 2, "before the first step"},
         BadLine{"scenes-dir\n", 1, "scenes-dir FOLDER"},
         BadLine{"ads often\n", 1, "unknown ad mode \"often\""},
-        BadLine{"wait 1\nads ready\n", 2, "before the first step"}));
+        BadLine{"wait 1\nads ready\n", 2, "before the first step"}),
+    // Named after the case's number and its line's first word: "Case3_wait".
+    [](const testing::TestParamInfo<BadLine>& info) {
+      std::string word = info.param.text;
+      word = word.substr(0, word.find_first_of(" \n"));
+      for (char& c : word)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return "Case" + std::to_string(info.index) + "_" + word;
+    });
 
 TEST(ScenarioParser, AMissingFileIsNamed) {
   const auto result = ScenarioParser::Load("/no/such/file.scenario");
