@@ -26,10 +26,6 @@ NetworkBehaviour BehaviourFor(AdMode mode) {
   return {NetworkBehaviour::Fill::Loads, kReadyLatencySeconds};
 }
 
-SimulatedAdCore::~SimulatedAdCore() {
-  if (showing_) engine_.Release(this);
-}
-
 void SimulatedAdCore::Record(Network network, const std::string& operation,
                              const std::string& argument) {
   calls_.push_back(std::string(kNetworkNames[static_cast<int>(network)]) + "." + operation + "(" +

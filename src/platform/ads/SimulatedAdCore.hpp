@@ -33,7 +33,6 @@ class SimulatedAdCore {
   static constexpr float kDefaultAdSeconds = 5.0f;
 
   explicit SimulatedAdCore(Engine& engine) : engine_(engine) {}
-  ~SimulatedAdCore();
   SimulatedAdCore(const SimulatedAdCore&) = delete;
   SimulatedAdCore& operator=(const SimulatedAdCore&) = delete;
 
