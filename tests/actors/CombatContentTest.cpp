@@ -13,6 +13,7 @@
 #include "actors/RunFromPlayer.hpp"
 #include "level/MainSceneHarness.hpp"
 #include "level/QuestGame.hpp"
+#include "platform/media/AudioSource.hpp"
 
 namespace {
 
@@ -60,6 +61,28 @@ TEST(CombatContent, Level4IsWonByStrikingTheThreeScorpions) {
   game.Seconds(3.1);
   EXPECT_TRUE(game.Gm().SuccessBox->ActiveSelf());
   EXPECT_GT(game.Player().Get<PlayerHealthBehaviour>()->health, 0.0f);
+}
+
+// The player walks up to the first scorpion and lets it bite until the level fails: several
+// bites first, then the death body, the main camera off and the failure sound.
+TEST(CombatContent, Level4IsLostWhenThePlayerLetsTheScorpionBite) {
+  MainSceneHarness game(4);
+  ASSERT_TRUE(game.loaded);
+  game.ConfirmInfoBox();
+  const ft::AudioSource& sound = *game.Object("GameController").Get<ft::AudioSource>();
+  const ft::SoundClip fail = game.Gm().FailSound;
+  game.engine.GetInput().SetAxis(ft::input::kVertical, 1.0f);
+  game.Seconds(0.5);
+  game.engine.GetInput().SetAxis(ft::input::kVertical, 0.0f);
+  int frames = 0;
+  while (sound.CountOneShots(fail.name, 1.0f) == 0 && frames++ < 60 * fttest::kFramesPerSecond)
+    game.Frames(1);
+  ASSERT_EQ(sound.CountOneShots(fail.name, 1.0f), 1);
+  // Ten bites one and a half seconds apart.
+  EXPECT_GT(frames, 12 * fttest::kFramesPerSecond);
+  EXPECT_NE(game.engine.GetWorld().FindPath("PlayerDeathBody"), nullptr);
+  EXPECT_FALSE(game.Gm().MainCamera->gameObject().ActiveSelf());
+  EXPECT_FALSE(game.Gm().FailedBox->ActiveSelf());
 }
 
 // A fair fight for a child: four strikes end a scorpion, the player and the kids outlast several
