@@ -110,6 +110,7 @@ TEST(Strikes, AWallInFrontTakesTheStrike) {
     SCOPED_TRACE(std::string(c.attacker) + " against a wall tagged " + c.tag);
     Fight fight(std::string(R"({"name":"Wall","tag":")") + c.tag + R"(","position":[0,1,0.8],
                   "components":[{"type":"BoxCollider","size":[4,2,0.2]}]},)");
+    fight.engine.Frame(kFrame);
     if (std::string(c.attacker) == "player")
       fight.Press();
     else
@@ -121,6 +122,8 @@ TEST(Strikes, AWallInFrontTakesTheStrike) {
 
 TEST(EnemyBite, HurtsThePlayerInFrontAndPlaysItsSoundOnlyOnAHit) {
   Fight fight;
+  // The player's capsule comes with its controller's start.
+  fight.engine.Frame(kFrame);
   auto& bite = *fight.scorpion->Get<EnemyAttack>();
   bite.f_Attack();
   EXPECT_FLOAT_EQ(fight.PlayerHealth(), 90.0f);
