@@ -21,8 +21,8 @@ inline constexpr std::string_view kLeftShift = "LeftShift";
 inline constexpr std::string_view kThrottle = "Throttle";  // 0..1
 inline constexpr std::string_view kBrake = "Brake";        // 0..1, reverses when stopped
 inline constexpr std::string_view kSteer = "Steer";        // -1..1
-// How far the touch pad (or the mouse with its right button) was dragged this frame, in
-// reference pixels: it turns the walking camera.
+// How far the touch pad (or the mouse with its right button) was dragged this frame, -1..1
+// (a full unit is a long, fast swipe): it turns the walking camera.
 inline constexpr std::string_view kLookX = "LookX";
 inline constexpr std::string_view kLookY = "LookY";
 }  // namespace input

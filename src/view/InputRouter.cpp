@@ -112,10 +112,8 @@ void InputRouter::GamepadInto(std::map<std::string, float>& axes,
       std::max(Stick(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), std::max(y, 0.0f));
   axes[std::string(input::kBrake)] +=
       std::max(Stick(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT), std::max(-y, 0.0f));
-  axes[std::string(input::kLookX)] +=
-      Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPixels;
-  axes[std::string(input::kLookY)] -=
-      Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPixels;
+  axes[std::string(input::kLookX)] += Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTX) * kStickLook;
+  axes[std::string(input::kLookY)] -= Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLook;
   const std::pair<SDL_GameControllerButton, std::string_view> kButtons[] = {
       {SDL_CONTROLLER_BUTTON_A, input::kJump},
       {SDL_CONTROLLER_BUTTON_X, input::kFire},
@@ -149,8 +147,8 @@ void InputRouter::Write(Input& input) {
       axes[c->horizontalAxis] += v.x;
       axes[c->verticalAxis] += v.y;
     } else if (c->kind == "touchpad") {
-      axes[c->horizontalAxis] += p.dragged.x;
-      axes[c->verticalAxis] += p.dragged.y;
+      axes[c->horizontalAxis] += p.dragged.x / kLookPixelsPerUnit;
+      axes[c->verticalAxis] += p.dragged.y / kLookPixelsPerUnit;
     } else if (!c->inputName.empty()) {
       buttons[c->inputName] = true;
       axes[c->inputName] += c->axisValue;
@@ -165,10 +163,9 @@ void InputRouter::Write(Input& input) {
   for (const std::string& name : axesWritten_) axes.try_emplace(name, 0.0f);
   for (const std::string& name : buttonsWritten_) buttons.try_emplace(name, false);
   for (const auto& [name, value] : axes) {
-    // Drags are distances; pedals go 0..1; sticks and keys together stay within -1..1.
-    const bool drag = name == input::kLookX || name == input::kLookY;
+    // Pedals go 0..1; everything else (sticks, keys and drags together) stays within -1..1.
     const bool pedal = name == input::kThrottle || name == input::kBrake;
-    input.SetAxis(name, drag ? value : std::clamp(value, pedal ? 0.0f : -1.0f, 1.0f));
+    input.SetAxis(name, std::clamp(value, pedal ? 0.0f : -1.0f, 1.0f));
     axesWritten_.insert(name);
   }
   for (const auto& [name, held] : buttons) {

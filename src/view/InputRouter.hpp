@@ -26,7 +26,9 @@ class InputRouter {
  public:
   static constexpr int kMousePointer = -1;
   static constexpr float kStickDeadZone = 0.2f;
-  static constexpr float kStickLookPixels = 12.0f;  // reference pixels a frame at full stick
+  // A drag over the touch pad of this many reference pixels in a frame is a full look axis.
+  static constexpr float kLookPixelsPerUnit = 100.0f;
+  static constexpr float kStickLook = 0.12f;  // look axis of the gamepad's right stick pushed fully
 
   // Window and device events; the widgets are those drawn last frame, top last.
   void OnEvent(const SDL_Event& event, const UiLayout& layout,

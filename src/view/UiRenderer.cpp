@@ -91,7 +91,8 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
       }
       if (shown.width > 0 && shown.height > 0) quads_.Add(shown, color, picture.Id(), uv0, uv1);
       // A card whose object carries its own label shows that one instead.
-      const std::string label = o.GetInChildren<Text>() ? std::string() : PictureLabel(image->sprite);
+      const std::string label =
+          o.GetInChildren<Text>() ? std::string() : PictureLabel(image->sprite);
       if (!label.empty()) {
         ScreenRect top = rect;
         top.y += rect.height * 0.15f;

@@ -10,7 +10,7 @@ namespace ft {
 class CameraTurn : public Component {
  public:
   std::string axis = "LookX";
-  float degreesPerUnit = 0.2f;  // degrees per reference pixel dragged
+  float degreesPerUnit = 20.0f;  // degrees per unit of the look axis (100 reference pixels dragged)
   void Update() override;
   static void Bind(Binder<CameraTurn>& b);
 };

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/TouchControl.hpp"
+#include "view/InputRouter.hpp"
+#include "view/UiScene.hpp"
+
+namespace ft::view {
+namespace {
+
+// A canvas with a joystick at the bottom-left, a Jump hold-button and a touch pad at the
+// right, a "Go" button in the middle, and a panel over the top-right corner shielding a button.
+constexpr const char* kControls = R"({"objects": [
+  {"name": "Counter", "components": [{"type": "AudioSource"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"},
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+   "children": [
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 200], "sizeDelta": [200, 200]},
+      {"type": "Image", "sprite": "joystick"}, {"type": "TouchControl", "kind": "joystick"}]},
+    {"name": "Pad", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "TouchControl", "kind": "touchpad", "horizontalAxis": "LookX", "verticalAxis": "LookY"}]},
+    {"name": "Jump", "components": [
+      {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-150, 150], "sizeDelta": [160, 160]},
+      {"type": "Image", "sprite": "jump"}, {"type": "TouchControl", "kind": "button", "inputName": "Jump"}]},
+    {"name": "Go", "components": [
+      {"type": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [300, 120]},
+      {"type": "Image", "sprite": "button"}, {"type": "Button"}]},
+    {"name": "Hidden", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [200, -100], "sizeDelta": [200, 100]},
+      {"type": "Image", "sprite": "button"}, {"type": "Button"}]},
+    {"name": "Panel", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [200, -100], "sizeDelta": [400, 200]},
+      {"type": "Image", "sprite": "panel"}]}
+  ]}]})";
+
+class InputRouterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine_.LoadSceneFromText(kControls));
+    engine_.Frame(1.0f / 60);
+    widgets_ = CollectWidgets(engine_.GetWorld());
+    for (const char* name : {"Go", "Hidden"})
+      engine_.GetWorld()
+          .FindPath(std::string("Canvas/") + name)
+          ->Get<Button>()
+          ->AddListener(*engine_.GetWorld().FindPath("Counter")->Components().front(),
+                        [this, name] { clicks_.push_back(name); });
+  }
+  void Frame() {
+    router_.Write(engine_.GetInput());
+    engine_.Frame(1.0f / 60);
+  }
+  const Input& In() { return engine_.GetInput(); }
+
+  Engine engine_;
+  InputRouter router_;
+  std::vector<WidgetEntry> widgets_;
+  std::vector<std::string> clicks_;
+};
+
+TEST_F(InputRouterTest, ButtonClicksWhenReleasedOverItAndNotWhenTheFingerSlidesOff) {
+  const Vec2 go{960 - 300, 540};
+  router_.PointerDown(1, go, widgets_);
+  EXPECT_TRUE(clicks_.empty()) << "a press clicks on release";
+  router_.PointerUp(1, go + Vec2(10, 5));
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Go"});
+  router_.PointerDown(2, go, widgets_);
+  router_.PointerMove(2, go + Vec2(400, 0));
+  router_.PointerUp(2, go + Vec2(400, 0));
+  EXPECT_EQ(clicks_.size(), 1u);
+}
+
+TEST_F(InputRouterTest, PictureOverAButtonShieldsIt) {
+  router_.PointerDown(1, {200, 980}, widgets_);
+  router_.PointerUp(1, {200, 980});
+  EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(InputRouterTest, OneFingerWalksWhileAnotherHoldsJumpAndAThirdTurnsTheCamera) {
+  // The stick's centre is at (200, 200) and its radius 100: a finger right of centre by 50.
+  router_.PointerDown(1, {200, 200}, widgets_);
+  router_.PointerMove(1, {250, 200});
+  router_.PointerDown(2, {1920 - 150, 150}, widgets_);
+  router_.PointerDown(3, {1500, 700}, widgets_);
+  router_.PointerMove(3, {1530, 690});
+  Frame();
+  EXPECT_NEAR(In().GetAxis("Horizontal"), 0.5f, 1e-4f);
+  EXPECT_NEAR(In().GetAxis("Vertical"), 0.0f, 1e-4f);
+  EXPECT_TRUE(In().GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(In().GetAxis("LookX"), 0.3f);
+  EXPECT_FLOAT_EQ(In().GetAxis("LookY"), -0.1f);
+  // A still finger turns nothing; a stick pushed past its rim reads one.
+  router_.PointerMove(1, {200, 500});
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("LookX"), 0.0f);
+  EXPECT_NEAR(In().GetAxis("Vertical"), 1.0f, 1e-4f);
+  router_.PointerUp(1, {200, 500});
+  router_.PointerUp(2, {1920 - 150, 150});
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("Vertical"), 0.0f);
+  EXPECT_TRUE(In().GetButtonUp("Jump"));
+}
+
+struct KeyCase {
+  SDL_Scancode key;
+  const char* name;
+  float axis;  // 0: a button
+};
+
+TEST_F(InputRouterTest, KeysDriveTheWalkingAndDrivingNames) {
+  const KeyCase cases[] = {
+      {SDL_SCANCODE_W, "Vertical", 1},       {SDL_SCANCODE_UP, "Throttle", 1},
+      {SDL_SCANCODE_S, "Vertical", -1},      {SDL_SCANCODE_DOWN, "Brake", 1},
+      {SDL_SCANCODE_A, "Horizontal", -1},    {SDL_SCANCODE_LEFT, "Steer", -1},
+      {SDL_SCANCODE_D, "Steer", 1},          {SDL_SCANCODE_RIGHT, "Horizontal", 1},
+      {SDL_SCANCODE_SPACE, "Jump", 0},       {SDL_SCANCODE_LSHIFT, "Sprint", 0},
+      {SDL_SCANCODE_LSHIFT, "LeftShift", 0}, {SDL_SCANCODE_F, "Fire1", 0},
+      {SDL_SCANCODE_E, "Eating", 0},         {SDL_SCANCODE_ESCAPE, "Escape", 0},
+      {SDL_SCANCODE_AC_BACK, "Escape", 0},   {SDL_SCANCODE_N, "N", 0},
+  };
+  for (const KeyCase& c : cases) {
+    router_.KeyDown(c.key);
+    Frame();
+    if (c.axis != 0)
+      EXPECT_FLOAT_EQ(In().GetAxis(c.name), c.axis) << SDL_GetScancodeName(c.key);
+    else
+      EXPECT_TRUE(In().GetButton(c.name)) << SDL_GetScancodeName(c.key);
+    router_.KeyUp(c.key);
+    Frame();
+    EXPECT_FLOAT_EQ(In().GetAxis(c.name), 0.0f) << SDL_GetScancodeName(c.key);
+    EXPECT_FALSE(In().GetButton(c.name)) << SDL_GetScancodeName(c.key);
+  }
+}
+
+TEST_F(InputRouterTest, KeyboardAndStickTogetherStayWithinOne) {
+  router_.KeyDown(SDL_SCANCODE_D);
+  router_.PointerDown(1, {300, 200}, widgets_);
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("Horizontal"), 1.0f);
+  router_.ReleaseAll();
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("Horizontal"), 0.0f);
+}
+
+}  // namespace
+}  // namespace ft::view

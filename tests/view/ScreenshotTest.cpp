@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenView.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/ads/SimulatedAdNetworks.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "view/AdOverlay.hpp"
+#include "view/UiLayout.hpp"
+
+namespace ft::view::testing {
+namespace {
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(view_.Open(), ""); }
+
+  GameObject& Find(std::string_view path) {
+    GameObject* o = engine_.GetWorld().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+
+  Engine engine_;
+  OffscreenView view_;
+};
+
+// Share of the picture that is not the colour of its first pixel.
+double Varied(const Pixels& p) {
+  int varied = 0, total = 0;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4 * 97, ++total)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(p.rgba[i + c]) - int(p.rgba[c])) > 12) {
+        ++varied;
+        break;
+      }
+  return double(varied) / total;
+}
+
+TEST_F(ScreenshotTest, MainMenuAfterBootShowsEveryButtonInsideItsRectangle) {
+  ASSERT_TRUE(engine_.LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return !Find("LoadingCanvas").ActiveInHierarchy(); }, 40 * 60));
+  const Pixels menu = view_.Draw(engine_);
+  EXPECT_GT(Varied(menu), 0.3) << "the menu is blank";
+  int buttons = 0;
+  for (Button* button : engine_.GetWorld().FindAll<Button>()) {
+    if (!button->CanPress()) continue;
+    ++buttons;
+    const RectTransform::Rect r = button->Get<RectTransform>()->ScreenRect();
+    button->gameObject().SetActive(false);
+    const Pixels without = view_.Draw(engine_);
+    button->gameObject().SetActive(true);
+    EXPECT_GT(ChangedShare(menu, without, r), 0.6) << button->gameObject().Path();
+    // Nothing of the button spills outside its rectangle.
+    const RectTransform::Rect above{r.x, r.y + r.height + 12, r.width, 30};
+    if (above.y + above.height < 1080) {
+      EXPECT_LT(ChangedShare(menu, without, above), 0.05) << button->gameObject().Path();
+    }
+  }
+  EXPECT_GE(buttons, 2);
+}
+
+TEST_F(ScreenshotTest, LevelSelectorShowsLevelZeroOpenAndLevelOneLocked) {
+  ASSERT_TRUE(engine_.LoadSceneNow("LevelSelector"));
+  engine_.Frame(1.0f / 60);
+  engine_.Frame(1.0f / 60);
+  const Pixels p = view_.Draw(engine_);
+  const auto sample = [&](std::string_view path) {
+    const RectTransform::Rect r = Find(path).Get<RectTransform>()->ScreenRect();
+    // Below the card's number and beside the keyhole: the card's face, or the lock's body.
+    return ColorAt(p, {r.x + r.width * 0.38f, r.y + r.height * 0.28f});
+  };
+  const glm::vec3 open = sample("Canvas/LevelCanvas/Level0");
+  const glm::vec3 locked = sample("Canvas/LevelCanvas/Level1");
+  EXPECT_GT(open.z, 0.8f) << "level 0 shows a lock";
+  EXPECT_GT(locked.x, 0.75f);
+  EXPECT_LT(locked.z, 0.45f) << "level 1 shows no lock";
+}
+
+TEST_F(ScreenshotTest, LevelInfoBoxShowsItsTaskText) {
+  engine_.Store().SetInt("Level", 0);
+  ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
+  const std::string task = "Kids are ready for the School picnic! Take your Car to the School...";
+  Text* shown = nullptr;
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_,
+      [&] {
+        for (Text* t : engine_.GetWorld().FindAll<Text>())
+          if (t->text == task) shown = t;
+        return shown != nullptr;
+      },
+      10 * 60));
+  const Pixels with = view_.Draw(engine_);
+  shown->text.clear();
+  const Pixels without = view_.Draw(engine_);
+  shown->text = task;
+  EXPECT_GT(ChangedShare(with, without, shown->Get<RectTransform>()->ScreenRect()), 0.04);
+}
+
+TEST_F(ScreenshotTest, FullScreenAdCoversTheScreenUntilClosed) {
+  auto& ads = ads::SimulatedAdNetworks::Install(engine_, ads::AdMode::Ready);
+  ASSERT_TRUE(engine_.LoadSceneFromText(R"({"objects": [{"name": "Canvas", "components": [
+      {"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+      "children": [{"name": "Back", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "sprite": "menu_background"}]}]}]})"));
+  ads.Videos().Initialize("1234567");
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return ads.Videos().IsReady(); }, 600));
+  const Pixels before = view_.Draw(engine_);
+  ads.Videos().Show();
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return !ads.Showing().empty(); }, 60));
+  const Pixels shown = view_.Draw(engine_);
+  EXPECT_TRUE(view_.View().Overlay().ShowsFullScreenAd());
+  EXPECT_GT(ChangedShare(before, shown, {0, 0, 1920, 1080}), 0.9);
+  // The close button closes it.
+  const UiLayout layout(OffscreenView::kWidth, OffscreenView::kHeight);
+  const RectTransform::Rect close = AdOverlay::CloseButton(layout);
+  EXPECT_TRUE(view_.View().Overlay().Press(
+      engine_, {close.x + close.width / 2, close.y + close.height / 2}, layout));
+  engine_.Frame(1.0f / 60);
+  engine_.Frame(1.0f / 60);
+  EXPECT_EQ(ads.Showing(), "");
+  EXPECT_LT(ChangedShare(before, view_.Draw(engine_), {0, 0, 1920, 1080}), 0.02);
+}
+
+// The world's +x is on the viewer's right (objects face +z), and a box in front is drawn lit.
+TEST_F(ScreenshotTest, CameraShowsTheWorldWithPlusXOnTheRight) {
+  ASSERT_TRUE(engine_.LoadSceneFromText(R"({"objects": [
+      {"name": "Eye", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Red", "position": [3, 0, 0], "components": [{"type": "MeshRenderer", "shape": "box", "color": [1, 0, 0, 1]}]},
+      {"name": "Blue", "position": [-3, 0, 0], "components": [{"type": "MeshRenderer", "shape": "sphere", "color": [0, 0, 1, 1]}]}]})"));
+  engine_.Frame(1.0f / 60);
+  const Pixels p = view_.Draw(engine_);
+  // 3 m aside at 10 m with a 60 degree view: 0.29 of the half-height, 281 reference pixels.
+  const glm::vec3 right = ColorAt(p, {960 + 281, 540});
+  const glm::vec3 left = ColorAt(p, {960 - 281, 540});
+  EXPECT_GT(right.x, 0.4f);
+  EXPECT_LT(right.z, 0.2f);
+  EXPECT_GT(left.z, 0.4f);
+  EXPECT_LT(left.x, 0.2f);
+  const glm::vec3 middle = ColorAt(p, {960, 540});
+  EXPECT_GT(middle.z, 0.8f) << "the sky between them";
+}
+
+}  // namespace
+}  // namespace ft::view::testing

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "TempDir.hpp"
+#include "platform/Engine.hpp"
+#include "platform/media/CharacterFigure.hpp"
+#include "view/AudioMixer.hpp"
+#include "view/BodyInterpolator.hpp"
+#include "view/DrawList.hpp"
+#include "view/FigurePose.hpp"
+#include "view/Pictures.hpp"
+#include "view/PngWriter.hpp"
+#include "view/SceneGather.hpp"
+#include "view/UiLayout.hpp"
+
+namespace ft::view {
+namespace {
+
+TEST(UiLayoutTest, ReferenceCanvasFitsAnyWindowCentredWithoutStretching) {
+  struct Case {
+    int w, h;
+    float scale;
+    ScreenRect whole;  // the 1920x1080 canvas in window pixels
+  };
+  const Case cases[] = {
+      {1920, 1080, 1.0f, {0, 0, 1920, 1080}},
+      {1280, 720, 2.0f / 3, {0, 0, 1280, 720}},
+      {2400, 1080, 1.0f, {240, 0, 1920, 1080}},  // a wide phone: bars left and right
+      {1080, 1080, 0.5625f, {0, 236.25f, 1080, 607.5f}},
+  };
+  for (const Case& c : cases) {
+    const UiLayout layout(c.w, c.h);
+    EXPECT_FLOAT_EQ(layout.Scale(), c.scale) << c.w << "x" << c.h;
+    const ScreenRect r = layout.ToWindow({0, 0, 1920, 1080});
+    EXPECT_FLOAT_EQ(r.x, c.whole.x);
+    EXPECT_FLOAT_EQ(r.y, c.whole.y);
+    EXPECT_FLOAT_EQ(r.width, c.whole.width);
+    EXPECT_FLOAT_EQ(r.height, c.whole.height);
+    // A pointer at the window's top-left corner (y down) is the canvas point there (y up).
+    const Vec2 corner = layout.ToReference({c.whole.x, float(c.h) - c.whole.y - c.whole.height});
+    EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 1080.0f, 1e-3f);
+  }
+}
+
+TEST(PngWriterTest, WritesAValidPngWithCheckedChunks) {
+  EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>("IEND"), 4), 0xAE426082u);
+  ::TempDir dir;
+  Pixels p{3, 2, {}};
+  for (int i = 0; i < 6; ++i) p.rgba.insert(p.rgba.end(), {std::uint8_t(i * 40), 10, 200, 255});
+  const auto file = dir.Path() / "shot.png";
+  ASSERT_EQ(WritePng(file, p), "");
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 8u + 25 + 12);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+            (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  // Every chunk's CRC covers its type and data.
+  std::size_t at = 8;
+  std::vector<std::string> types;
+  while (at + 12 <= bytes.size()) {
+    const std::uint32_t length =
+        (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    const std::uint8_t* body = &bytes[at + 4];
+    const std::uint8_t* crc = body + 4 + length;
+    EXPECT_EQ(Crc32(body, 4 + length),
+              std::uint32_t((crc[0] << 24) | (crc[1] << 16) | (crc[2] << 8) | crc[3]));
+    types.emplace_back(reinterpret_cast<const char*>(body), 4);
+    at += 12 + length;
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  EXPECT_NE(WritePng(dir.Path() / "missing" / "shot.png", p), "");
+  EXPECT_NE(WritePng(file, Pixels{}), "");
+}
+
+TEST(FigurePoseTest, ClipAndStateNamesGiveTheirMotion) {
+  const std::pair<const char*, Motion> cases[] = {
+      {"Idle", Motion::Idle},          {"walk", Motion::Walk},      {"Run", Motion::Run},
+      {"jump", Motion::Jump},          {"Attack1", Motion::Attack}, {"strike", Motion::Attack},
+      {"Eating", Motion::Eat},         {"Sit", Motion::Sit},        {"Scorpion_die", Motion::Die},
+      {"Scorpion_idle", Motion::Idle}, {"", Motion::Idle},          {"wave", Motion::Idle},
+  };
+  for (const auto& [name, motion] : cases) EXPECT_EQ(MotionNamed(name), motion) << name;
+}
+
+TEST(FigurePoseTest, EveryMotionMovesTheFigure) {
+  Engine engine;
+  CharacterFigure& figure = engine.GetWorld().CreateObject("Kid").Add<CharacterFigure>();
+  const auto parts = [&](Motion m, float t) {
+    DrawList list;
+    AddFigure(figure, m, t, Mat4(1.0f), list);
+    return list.solid;
+  };
+  const auto idle = parts(Motion::Idle, 0.3f);
+  for (Motion m : {Motion::Walk, Motion::Run, Motion::Jump, Motion::Attack, Motion::Eat,
+                   Motion::Sit, Motion::Die}) {
+    const auto moved = parts(m, 0.3f);
+    bool differs = false;
+    for (std::size_t s = 0; s < moved.size(); ++s)
+      for (std::size_t i = 0; i < moved[s].size() && i < idle[s].size(); ++i)
+        differs = differs || moved[s][i].model != idle[s][i].model;
+    EXPECT_TRUE(differs) << int(m);
+  }
+  // A walk goes on over time; the scorpion is a figure of its own.
+  EXPECT_NE(parts(Motion::Walk, 0.1f)[std::size_t(Shape::Capsule)][0].model,
+            parts(Motion::Walk, 0.35f)[std::size_t(Shape::Capsule)][0].model);
+  figure.kind = "scorpion";
+  EXPECT_NE(parts(Motion::Idle, 0).at(std::size_t(Shape::Cone)).size(), 0u);
+}
+
+TEST(SceneGatherTest, DrawsActiveMeshesFiguresShadowsAndPlayingEffectsOnly) {
+  Engine engine;
+  ASSERT_TRUE(engine.LoadSceneFromText(R"({"objects": [
+    {"name": "Box", "components": [{"type": "MeshRenderer", "shape": "box"}]},
+    {"name": "Off", "active": false, "components": [{"type": "MeshRenderer", "shape": "sphere"}]},
+    {"name": "Disabled", "components": [{"type": "MeshRenderer", "shape": "cone", "enabled": false}]},
+    {"name": "Car", "components": [{"type": "MeshRenderer", "shape": "box", "castShadow": true}]},
+    {"name": "Kid", "components": [{"type": "MeshRenderer", "shape": "capsule"}, {"type": "CharacterFigure"}]},
+    {"name": "Glow", "components": [{"type": "ParticleSystem", "effect": "glow"}]},
+    {"name": "Stopped", "components": [{"type": "ParticleSystem", "effect": "glow", "playOnAwake": false}]}]})"));
+  engine.Frame(1.0f / 60);
+  BodyInterpolator bodies;
+  DrawList list;
+  GatherScene(engine.GetWorld(), bodies, GatherFrame{}, list);
+  EXPECT_EQ(list.solid[std::size_t(Shape::Box)].size(), 2u);
+  EXPECT_TRUE(list.solid[std::size_t(Shape::Sphere)].size() > 0) << "the figure's head";
+  EXPECT_EQ(list.solid[std::size_t(Shape::Cone)].size(), 0u);
+  // The car's and the kid's round shadows; the kid's capsule mesh gives way to the figure.
+  EXPECT_EQ(list.translucent[std::size_t(Shape::Disc)].size(), 2u);
+  EXPECT_GT(list.solid[std::size_t(Shape::Capsule)].size(), 1u);
+  // One glowing column: shell and core.
+  EXPECT_EQ(list.translucent[std::size_t(Shape::Cylinder)].size(), 2u);
+}
+
+TEST(BodyInterpolatorTest, BodiesGlideBetweenStepsAndRestWhenStill) {
+  Engine engine;
+  ASSERT_TRUE(engine.LoadSceneFromText(R"({"objects": [
+    {"name": "Car", "components": [{"type": "Rigidbody", "isKinematic": true}],
+     "children": [{"name": "Wheel", "position": [1, 0, 0]}]}]})"));
+  GameObject& car = *engine.GetWorld().FindPath("Car");
+  const GameObject& wheel = *engine.GetWorld().FindPath("Car/Wheel");
+  BodyInterpolator bodies;
+  bodies.Capture(engine.GetWorld(), true);
+  car.transform().SetPosition({10, 0, 0});
+  bodies.Capture(engine.GetWorld(), true);
+  EXPECT_FLOAT_EQ(bodies.DrawMatrix(car, 0.5f)[3].x, 5.0f);
+  EXPECT_FLOAT_EQ(bodies.DrawMatrix(wheel, 0.5f)[3].x, 6.0f) << "children ride with the body";
+  bodies.Capture(engine.GetWorld(), true);
+  EXPECT_FLOAT_EQ(bodies.DrawMatrix(car, 0.5f)[3].x, 10.0f) << "a body that stopped stays put";
+  // Placed by the game between steps: drawn where it is at once.
+  car.transform().SetPosition({-4, 0, 0});
+  bodies.Capture(engine.GetWorld(), false);
+  EXPECT_FLOAT_EQ(bodies.DrawMatrix(car, 0.3f)[3].x, -4.0f);
+}
+
+TEST(AudioMixerTest, OneShotsEndLoopsGoOnAndMuteSilences) {
+  AudioMixer mixer;
+  std::vector<float> out(2 * 44100, 0.0f);
+  mixer.PlayOnce(mixer.Clip("click"), 1.0f);
+  mixer.Loop(7, mixer.Clip("engine"), 0.5f, 1.0f);
+  mixer.Mix(out.data(), 44100);
+  EXPECT_EQ(mixer.Voices(), 1u) << "the click ended, the engine hums on";
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.05f);
+  mixer.SetMasterVolume(0.0f);
+  std::fill(out.begin(), out.end(), 0.0f);
+  mixer.Mix(out.data(), 44100);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+  mixer.StopLoop(7);
+  EXPECT_EQ(mixer.Voices(), 0u);
+}
+
+TEST(PicturesTest, LocksAndCardsAreDrawnFromTheirNames) {
+  const Pixels lock = DrawPicture("lock3");
+  const Pixels plain = DrawPicture("no such picture");
+  EXPECT_EQ(lock.rgba[3], 0) << "a lock's corner is see-through";
+  // The body, beside the keyhole.
+  const std::size_t centre = (std::size_t(lock.height) * 72 / 100 * std::size_t(lock.width) +
+                              std::size_t(lock.width) * 38 / 100) *
+                             4;
+  EXPECT_GT(lock.rgba[centre], 200);  // golden body
+  EXPECT_LT(lock.rgba[centre + 2], 100);
+  EXPECT_EQ(plain.rgba[0], 255);
+  EXPECT_EQ(PictureLabel("level3"), "4");
+  EXPECT_EQ(PictureLabel("lock3"), "");
+}
+
+}  // namespace
+}  // namespace ft::view
