@@ -98,6 +98,8 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   std::unique_ptr<SettingsStore> store = SettingsStoreOpener::Open(
       options.dataDir ? *options.dataDir : SettingsStoreOpener::DefaultDataDir());
   if (options.freshData) store->DeleteAll();
+  if (scenario)
+    for (const auto& [key, value] : scenario->storedValues) store->SetInt(key, value);
   // Recorded only for a scenario's log expectations; a plain run keeps no lines.
   std::optional<LogRecorder> recorder;
   if (scenario) recorder.emplace();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/AdMode.hpp"
@@ -44,6 +45,9 @@ struct Scenario {
   std::optional<std::filesystem::path> scenesDir;
   std::optional<std::string> startScene;
   std::optional<ads::AdMode> adMode;
+  // Values written to the settings store before the first scene loads ("Level" 4 starts a
+  // play-through at level 4 the way the level selector would).
+  std::vector<std::pair<std::string, std::int32_t>> storedValues;
   std::vector<ScenarioStep> steps;
 };
 

@@ -211,7 +211,8 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
     try {
       const std::vector<std::string> w = Words(line);
       if (w.empty()) continue;
-      const bool header = w[0] == "scenes-dir" || w[0] == "start-scene" || w[0] == "ads";
+      const bool header =
+          w[0] == "scenes-dir" || w[0] == "start-scene" || w[0] == "ads" || w[0] == "store";
       if (header && !scenario.steps.empty())
         throw LineError(w[0] + " belongs to the header, before the first step");
       if (w[0] == "scenes-dir") {
@@ -220,6 +221,9 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
       } else if (w[0] == "start-scene") {
         Arity(w, 2, "start-scene NAME");
         scenario.startScene = w[1];
+      } else if (w[0] == "store") {
+        Arity(w, 3, "store KEY VALUE");
+        scenario.storedValues.emplace_back(w[1], Number<std::int32_t>(w[2], "a 32-bit integer"));
       } else if (w[0] == "ads") {
         Arity(w, 2, "ads ready|none|slow|failing");
         scenario.adMode = ads::ParseAdMode(w[1]);

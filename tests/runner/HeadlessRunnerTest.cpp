@@ -74,6 +74,13 @@ TEST_F(HeadlessRunnerTest, FreshDataStartsFromAnEmptyStore) {
   EXPECT_EQ(Stored("SavedLevel"), 0);
 }
 
+TEST_F(HeadlessRunnerTest, StoredValuesOfTheHeaderComeAfterFreshData) {
+  SettingsStoreOpener::Open(*options_.dataDir)->SetInt("SavedLevel", 4);
+  options_.freshData = true;
+  EXPECT_EQ(RunScenario("store Level 7\nexpect store Level 7\nexpect store SavedLevel 0\n"), 0);
+  EXPECT_EQ(Stored("Level"), 7);
+}
+
 TEST_F(HeadlessRunnerTest, TheGamesQuitEndsARunEarly) {
   quitWhenReady_ = true;
   SetUp();

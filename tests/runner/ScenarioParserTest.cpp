@@ -15,6 +15,8 @@ TEST(ScenarioParser, ReadsEveryKindOfStep) {
 scenes-dir ../fixtures/scenes
 start-scene "Main Menu"
 ads slow
+store Level 4
+store "Saved Level" -1
 
 wait 2.5          # seconds
 frames 10
@@ -38,11 +40,13 @@ expect not quit
   EXPECT_EQ(s.scenesDir, std::filesystem::path("/game/tests/fixtures/scenes"));
   EXPECT_EQ(s.startScene, "Main Menu");
   EXPECT_EQ(s.adMode, ads::AdMode::Slow);
+  using Stored = std::pair<std::string, std::int32_t>;
+  EXPECT_EQ(s.storedValues, (std::vector<Stored>{{"Level", 4}, {"Saved Level", -1}}));
   ASSERT_EQ(s.steps.size(), 15u);
 
   EXPECT_EQ(s.steps[0].kind, Kind::Wait);
   EXPECT_EQ(s.steps[0].seconds, 2.5);
-  EXPECT_EQ(s.steps[0].line, 6);
+  EXPECT_EQ(s.steps[0].line, 8);
   EXPECT_EQ(s.steps[0].text, "wait 2.5          # seconds");
   EXPECT_EQ(s.steps[1].kind, Kind::Frames);
   EXPECT_EQ(s.steps[1].frames, 10);
@@ -136,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1\nstart-scene MainMenu\n", 2, "before the first step"},
         BadLine{"scenes-dir\n", 1, "scenes-dir FOLDER"},
         BadLine{"ads often\n", 1, "unknown ad mode \"often\""},
-        BadLine{"wait 1\nads ready\n", 2, "before the first step"}),
+        BadLine{"wait 1\nads ready\n", 2, "before the first step"},
+        BadLine{"store Level\n", 1, "store KEY VALUE"},
+        BadLine{"store Level ten\n", 1, "a 32-bit integer"},
+        BadLine{"frames 1\nstore Level 1\n", 2, "before the first step"}),
     // Named after the case's number and its line's first word: "Case3_wait".
     [](const testing::TestParamInfo<BadLine>& info) {
       std::string word = info.param.text;
