@@ -85,7 +85,7 @@ expect not quit
   EXPECT_EQ(s.steps[13].condition.subject, "MainScene");
   EXPECT_EQ(s.steps[14].condition.kind, Condition::Kind::Quit);
   EXPECT_TRUE(s.steps[14].condition.negated);
-  EXPECT_EQ(s.steps[14].line, 20);
+  EXPECT_EQ(s.steps[14].line, 22);
 }
 
 TEST(ScenarioParser, AnEmptyFileIsAScenarioWithNoSteps) {
