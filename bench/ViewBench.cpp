@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
+#include "platform/SettingsStore.hpp"
 #include "platform/media/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"

@@ -10,8 +10,8 @@ namespace ft::view {
 
 namespace {
 
-constexpr int kSegments = 20;
-constexpr int kRings = 12;
+constexpr int kSegments = 14;
+constexpr int kRings = 8;
 
 void AddVertex(MeshData& mesh, Vec3 p, Vec3 n) {
   mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});

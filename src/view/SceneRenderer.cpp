@@ -25,7 +25,11 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Rotation and scale only (no shear): dividing by the squared axis scales gives the normal
+  // the inverse transpose would, without inverting a matrix for every vertex.
+  mat3 axes = mat3(model);
+  vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+  vNormal = axes * (aNormal / squared);
   vColor = aColor;
   gl_Position = uViewProjection * world;
 }
@@ -130,6 +134,9 @@ void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
   glUniform2f(fogRange_, camera.fogStart, camera.fogEnd);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // The view mirrors x, so outward faces wind clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glUniform1f(lit_, 1.0f);
@@ -138,6 +145,8 @@ void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glUniform1f(lit_, 0.0f);
+  // Glows and shadows are seen from inside and below as well.
+  glDisable(GL_CULL_FACE);
   for (std::size_t s = 0; s < DrawList::kShapes; ++s) DrawBatch(s, list.translucent[s]);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
