@@ -41,7 +41,7 @@ const LevelCase kLevels[] = {
 
 // Authored placements in "MainScene" that level 0 leaves alone.
 constexpr ft::Vec3 kAuthoredPlayer{-116.0f, 0.0f, 6.0f};
-constexpr ft::Vec3 kAuthoredCar{-116.0f, 0.6f, 2.0f};
+constexpr ft::Vec3 kAuthoredCar{-114.0f, 0.6f, 0.0f};
 
 // Ground placement: bodies settle a little during the first frame, so only x and z are compared.
 void ExpectPlacedAt(const ft::GameObject& object, ft::Vec3 expected) {
