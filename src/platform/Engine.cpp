@@ -181,17 +181,15 @@ std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view na
 
 bool Engine::LoadSceneNow(std::string_view name) {
   SceneBuild build(world_, config_.scenesDir, std::string(name));
-  build.Finish();
-  if (build.Failed()) {
-    LogError(build.Error());
-    return false;
-  }
-  Replace(build);
-  return true;
+  return BuildAndReplace(build);
 }
 
 bool Engine::LoadSceneFromText(std::string_view text, std::string_view sceneName) {
   SceneBuild build(world_, config_.scenesDir, std::string(sceneName), std::string(text));
+  return BuildAndReplace(build);
+}
+
+bool Engine::BuildAndReplace(SceneBuild& build) {
   build.Finish();
   if (build.Failed()) {
     LogError(build.Error());

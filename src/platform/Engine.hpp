@@ -139,6 +139,8 @@ class Engine {
   void RunSequences();
   void RunLateUpdates();
   void ApplySceneChange();
+  // Finishes a build and replaces the scene with it; a rejected build is logged.
+  bool BuildAndReplace(SceneBuild& build);
   void Replace(SceneBuild& build);
   bool SequenceStopped(const RunningSequence& s) const;
 
