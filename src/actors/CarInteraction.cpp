@@ -31,8 +31,17 @@ void CarInteraction::CarExit() {
   Invoke("f_FadeImageOff", 2.0f);
 }
 
+bool CarInteraction::MayLeaveCar(const GameManager& gm) {
+  // A player removed after a death sits in no car: there is no one to step out.
+  const ft::GameObject* player = gm.Player.Get();
+  return player && !player->ActiveSelf() &&
+         gm.PlayerVehicle->Get<ft::CarController>()->CurrentSpeed() <= kLeaveCarSpeed;
+}
+
 void CarInteraction::AfterFadeEnter() {
   GameManager& gm = *GM;
+  // A switch requested before the player died has no one left to seat.
+  if (!gm.Player) return;
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(true);
   gm.Player->SetActive(false);
   gm.MainCamera->gameObject().SetActive(false);
@@ -44,6 +53,7 @@ void CarInteraction::AfterFadeEnter() {
 
 void CarInteraction::AfterFadeExit() {
   GameManager& gm = *GM;
+  if (!gm.Player) return;
   gm.Player->transform().SetPosition(gm.PlayerVehicle->transform().Position() + kExitOffset);
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(false);
   gm.Player->SetActive(true);
@@ -63,11 +73,7 @@ void CarInteraction::f_FadeImageOff() {
 }
 
 void CarInteraction::FixedUpdate() {
-  GameManager& gm = *GM;
-  const bool mayLeave =
-      !gm.Player->ActiveSelf() &&
-      gm.PlayerVehicle->Get<ft::CarController>()->CurrentSpeed() <= kLeaveCarSpeed;
-  gm.CarOut->gameObject().SetActive(mayLeave);
+  GM->CarOut->gameObject().SetActive(MayLeaveCar(*GM));
 }
 
 void CarInteraction::Bind(ft::Binder<CarInteraction>& b) {

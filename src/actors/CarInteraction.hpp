@@ -15,6 +15,8 @@ class CarInteraction : public ft::Component {
   void f_FadeImageOff();
   // The get-out-of-car button shows while the player sits in a car that has (nearly) stopped.
   void FixedUpdate() override;
+  // True while the player sits in the car and the car is slow enough to be left.
+  static bool MayLeaveCar(const GameManager& gm);
 
   static void Bind(ft::Binder<CarInteraction>& b);
 };

@@ -1,23 +1,16 @@
 #include "actors/Carrigger.hpp"
 
+#include "actors/CarInteraction.hpp"
 #include "level/TriggerScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/MiniMap.hpp"
 
-namespace {
-constexpr float kLeaveCarSpeed = 5.0f;
-}  // namespace
-
 void Carrigger::Update() {
-  GameManager& gm = *GM;
   // Shows the get-out-of-car button as soon as the car may be left; hiding is the physics step's.
-  if (!gm.Player->ActiveSelf() &&
-      gm.PlayerVehicle->Get<ft::CarController>()->CurrentSpeed() <= kLeaveCarSpeed)
-    gm.CarOut->gameObject().SetActive(true);
+  if (CarInteraction::MayLeaveCar(*GM)) GM->CarOut->gameObject().SetActive(true);
 }
 
 void Carrigger::ReachMarker(ft::GameObject& marker) {

@@ -202,7 +202,9 @@ void GameManager::HideCanvas() {
 
 void GameManager::ShowCanvas() {
   SetObjectActive(ButonsCanvas, true);
-  if (!Player->ActiveSelf()) return;
+  // Driving, or removed after a death: the walking controls stay hidden.
+  const ft::GameObject* player = Player.Get();
+  if (!player || !player->ActiveSelf()) return;
   Joystick->SetActive(true);
   TrackPad->SetActive(true);
   CfppButtons[0]->SetActive(true);

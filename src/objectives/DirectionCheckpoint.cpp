@@ -82,6 +82,8 @@ void DirectionCheckpoint::LevelEndByCar(GameManager& manager) {
 
 void DirectionCheckpoint::CheckPointTask() {
   if (ActionButton) ActionButton->gameObject().SetActive(false);
+  // The button outlives a player who died beside it: with no player there is no task to do.
+  if (!Player) return;
   if (ActionAnim.empty()) {
     if (Success) {
       SuccessOnFoot();
