@@ -51,8 +51,8 @@ void AdOverlay::Update(Engine& engine, double realSeconds) {
         banners_.push_back({{20.0f, 20.0f, 560.0f, 460.0f}});
     }
     showing = ads->Showing();
+    remainingSeconds_ = ads->ShowingRemainingSeconds();
   }
-  if (showing != showing_) shownAt_ = realSeconds;
   showing_ = showing;
   const auto& urls = engine.Services().OpenedUrls();
   if (urls.size() > urlsSeen_) {
@@ -79,8 +79,7 @@ void AdOverlay::Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, d
     title.y += card.height * 0.55f;
     title.height = card.height * 0.3f;
     ui.DrawText(NetworkTitle(showing_), 72, kAdInk, "center", title, layout);
-    const int remaining =
-        int(std::ceil(ads::SimulatedAdCore::kDefaultAdSeconds - (realSeconds - shownAt_)));
+    const int remaining = int(std::ceil(remainingSeconds_));
     ScreenRect line = card;
     line.y += card.height * 0.2f;
     line.height = card.height * 0.25f;

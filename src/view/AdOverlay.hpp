@@ -33,7 +33,7 @@ class AdOverlay {
 
  private:
   std::string showing_;
-  double shownAt_ = 0.0;
+  float remainingSeconds_ = 0.0f;  // the network's own countdown of the ad on screen
   std::size_t urlsSeen_ = 0;
   std::string notice_;
   double noticeAt_ = -1e9;

@@ -33,10 +33,18 @@ void AddShadow(Vec3 at, float radius, DrawList& out) {
   out.AddTranslucent(Shape::Disc, glm::scale(m, Vec3(radius * 2, 1, radius * 2)), kShadowColor);
 }
 
+// A figure replaces the primitives of its object and of the object's children (a scorpion's
+// body, tail and claws).
+bool UnderFigure(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->Get<CharacterFigure>()) return true;
+  return false;
+}
+
 void AddMeshes(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
                DrawList& out) {
   for (const MeshRenderer* mesh : world.FindAll<MeshRenderer>()) {
-    if (!mesh->IsEnabled() || mesh->Get<CharacterFigure>()) continue;
+    if (!mesh->IsEnabled() || UnderFigure(mesh->gameObject())) continue;
     const Mat4 model = bodies.DrawMatrix(mesh->gameObject(), frame.stepFraction);
     const Shape shape = ShapeNamed(mesh->shape);
     if (mesh->color.w < 0.99f)
@@ -58,7 +66,11 @@ void AddFigures(const World& world, const BodyInterpolator& bodies, const Gather
   for (const CharacterFigure* figure : world.FindAll<CharacterFigure>()) {
     if (!figure->IsEnabled()) continue;
     const GameObject& object = figure->gameObject();
-    const Mat4 root = Unscaled(bodies.DrawMatrix(object, frame.stepFraction));
+    // A model object is lifted to its mesh's centre above its character; the figure stands on
+    // the character's feet instead.
+    const Mat4 root = glm::translate(
+        Unscaled(bodies.DrawMatrix(object, frame.stepFraction)),
+        Vec3(0.0f, object.Parent() ? -object.transform().localPosition.y : 0.0f, 0.0f));
     const Animator* animator = object.Get<Animator>();
     const float speed = animator ? animator->speed : 1.0f;
     AddFigure(*figure, MotionOf(object), float(frame.gameSeconds) * speed, root, out);

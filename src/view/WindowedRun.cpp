@@ -3,10 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/Engine.hpp"
-#include "platform/SettingsStore.hpp"
-#include "platform/SettingsStoreOpener.hpp"
-#include "platform/ads/SimulatedAdNetworks.hpp"
+#include "runner/GameSetup.hpp"
 #include "runner/LogOutput.hpp"
 #include "view/GameWindow.hpp"
 
@@ -30,10 +27,6 @@ int RunWindowed(const runner::RunOptions& options, const std::filesystem::path& 
   }
   // A screenshot needs no screen: the offscreen driver draws it where there is no display.
   if (!DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const std::filesystem::path scenesDir =
-      options.scenesDir ? *options.scenesDir : runner::DefaultScenesDir(executable);
-  const std::string scene = options.scene.value_or(runner::kDefaultScene);
-
   WindowOptions window;
   window.fps = options.fps;
   window.screenshot = options.screenshot;
@@ -46,17 +39,12 @@ int RunWindowed(const runner::RunOptions& options, const std::filesystem::path& 
     std::cerr << "fieldtrip: " << error << '\n';
     return kFailed;
   }
-  std::unique_ptr<SettingsStore> store = SettingsStoreOpener::Open(
-      options.dataDir ? *options.dataDir : SettingsStoreOpener::DefaultDataDir());
-  if (options.freshData) store->DeleteAll();
-  Engine engine(EngineConfig{scenesDir, store.get()});
-  ads::SimulatedAdNetworks::Install(engine, options.adMode.value_or(runner::kDefaultAdMode));
-  if (!engine.LoadSceneNow(scene)) {
-    std::cerr << "fieldtrip: the first scene \"" << scene << "\" cannot be loaded from "
-              << (scenesDir / (scene + ".json")).string() << '\n';
-    return kFailed;
+  runner::GameSetup setup(options, runner::PlanRun(options, nullptr, executable), nullptr);
+  if (!setup.Error().empty()) {
+    std::cerr << "fieldtrip: " << setup.Error() << '\n';
+    return setup.ExitCode();
   }
-  return game.Run(engine);
+  return game.Run(setup.GetEngine());
 }
 
 }  // namespace ft::view

@@ -134,6 +134,30 @@ TEST(SceneGatherTest, DrawsActiveMeshesFiguresShadowsAndPlayingEffectsOnly) {
   EXPECT_EQ(list.translucent[std::size_t(Shape::Cylinder)].size(), 2u);
 }
 
+// Models sit lifted to their mesh's centre under the character object; the figure drawn for a
+// model stands on the character's feet and hides the model's own parts.
+TEST(SceneGatherTest, FiguresStandOnTheirCharacterAndReplaceTheModelsParts) {
+  Engine engine;
+  ASSERT_TRUE(engine.LoadSceneFromText(R"({"objects": [
+    {"name": "Player", "position": [5, 2, 0], "children": [
+      {"name": "Model", "position": [0, 0.9, 0], "scale": [0.8, 0.9, 0.8], "components": [
+        {"type": "MeshRenderer", "shape": "capsule"}, {"type": "CharacterFigure"}]}]},
+    {"name": "Scorpion", "position": [-5, 0, 0], "children": [
+      {"name": "Model", "components": [{"type": "CharacterFigure", "kind": "scorpion"}],
+       "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "shape": "plane"}]}]}]}]})"));
+  engine.Frame(1.0f / 60);
+  BodyInterpolator bodies;
+  DrawList list;
+  GatherScene(engine.GetWorld(), bodies, GatherFrame{}, list);
+  EXPECT_EQ(list.solid[std::size_t(Shape::Plane)].size(), 0u) << "the scorpion's own body part";
+  const std::vector<Instance>& shadows = list.translucent[std::size_t(Shape::Disc)];
+  ASSERT_EQ(shadows.size(), 2u);
+  for (const Instance& shadow : shadows) {
+    const float groundY = shadow.model[3].x > 0 ? 2.0f : 0.0f;
+    EXPECT_NEAR(shadow.model[3].y, groundY, 0.05f) << "shadow at x " << shadow.model[3].x;
+  }
+}
+
 TEST(BodyInterpolatorTest, BodiesGlideBetweenStepsAndRestWhenStill) {
   Engine engine;
   ASSERT_TRUE(engine.LoadSceneFromText(R"({"objects": [

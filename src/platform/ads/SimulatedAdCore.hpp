@@ -58,6 +58,8 @@ class SimulatedAdCore {
   // Puts a full-screen ad on screen and holds the game; false while another is showing.
   bool Present(FullScreenAd ad);
   const std::optional<FullScreenAd>& Showing() const { return showing_; }
+  // Real seconds until the ad on screen closes by itself; 0 when none is showing.
+  float ShowingRemainingSeconds() const { return showing_ ? showingRemainingSeconds_ : 0.0f; }
   // Every full-screen ad that appeared, in order.
   const std::vector<std::string>& Shown() const { return shown_; }
   void CloseShown();

@@ -47,6 +47,8 @@ class SimulatedAdNetworks : public EngineSystem, public AdNetworks {
   const std::vector<std::string>& Shown() const { return core_->Shown(); }
   // The full-screen ad on screen, or an empty name.
   std::string Showing() const;
+  // Real seconds until that ad closes by itself (its countdown); 0 when none is showing.
+  float ShowingRemainingSeconds() const { return core_->ShowingRemainingSeconds(); }
   // What a player does to a full-screen ad: close it, tap it; or the system takes it away.
   void CloseShownAd() { core_->CloseShown(); }
   void ClickShownAd() { core_->ClickShown(); }

@@ -146,6 +146,30 @@ TEST(FullScreen, OneAdAtATimeAndItClosesAfterItsLength) {
   EXPECT_TRUE(n.ads.Videos().IsReady()) << "the next video loaded meanwhile";
 }
 
+TEST(FullScreen, RemainingTimeCountsDownFromTheAdsLengthAndIsZeroWithNoAd) {
+  struct Case {
+    float adSeconds;
+    float elapsed;
+    float remaining;
+  };
+  const Case cases[] = {{2.0f, 0.0f, 2.0f},
+                        {2.0f, 0.5f, 1.5f},
+                        {8.0f, 3.0f, 5.0f},
+                        {8.0f, 7.5f, 0.5f},
+                        {2.0f, 2.5f, 0.0f}};
+  for (const Case& c : cases) {
+    SimulatedNetworks n(AdMode::Ready);
+    EXPECT_EQ(n.ads.ShowingRemainingSeconds(), 0.0f);
+    n.ads.SetAdSeconds(c.adSeconds);
+    n.ads.Videos().Initialize("1234567");
+    n.Seconds(1.0f);
+    n.ads.Videos().Show();
+    n.Seconds(c.elapsed);
+    EXPECT_NEAR(n.ads.ShowingRemainingSeconds(), c.remaining, 0.02f)
+        << c.adSeconds << " s ad after " << c.elapsed << " s";
+  }
+}
+
 TEST(PlacementEvents, StopWhenTheRegisteredObjectIsRemoved) {
   SimulatedNetworks n(AdMode::Ready);
   auto placement = n.ads.Placements().CreateInterstitial("p");

@@ -1,0 +1,57 @@
+#include "runner/GameSetup.hpp"
+
+#include <system_error>
+
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/SettingsStoreOpener.hpp"
+#include "platform/ads/SimulatedAdNetworks.hpp"
+
+namespace ft::runner {
+
+namespace {
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+}  // namespace
+
+RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,
+                const std::filesystem::path& executable) {
+  RunPlan plan;
+  plan.scenesDir = options.scenesDir                 ? *options.scenesDir
+                   : scenario && scenario->scenesDir ? *scenario->scenesDir
+                                                     : DefaultScenesDir(executable);
+  if (options.scene)
+    plan.scene = *options.scene;
+  else if (scenario && scenario->startScene)
+    plan.scene = *scenario->startScene;
+  if (options.adMode)
+    plan.adMode = *options.adMode;
+  else if (scenario && scenario->adMode)
+    plan.adMode = *scenario->adMode;
+  return plan;
+}
+
+GameSetup::GameSetup(const RunOptions& options, const RunPlan& plan, const Scenario* scenario) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(plan.scenesDir, error)) {
+    error_ = "no scenes folder " + plan.scenesDir.string();
+    exitCode_ = kBadInput;
+    return;
+  }
+  store_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
+                                                     : SettingsStoreOpener::DefaultDataDir());
+  if (options.freshData) store_->DeleteAll();
+  if (scenario)
+    for (const auto& [key, value] : scenario->storedValues) store_->SetInt(key, value);
+  engine_ = std::make_unique<Engine>(EngineConfig{plan.scenesDir, store_.get()});
+  ads::SimulatedAdNetworks::Install(*engine_, plan.adMode);
+  if (!engine_->LoadSceneNow(plan.scene)) {
+    error_ = "the first scene \"" + plan.scene + "\" cannot be loaded from " +
+             (plan.scenesDir / (plan.scene + ".json")).string();
+    exitCode_ = kFailed;
+  }
+}
+
+GameSetup::~GameSetup() = default;
+
+}  // namespace ft::runner
