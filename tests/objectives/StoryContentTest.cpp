@@ -24,24 +24,11 @@ struct StoryCase {
 
 constexpr float kFrame = 0.05f;
 
-// Levels whose story fragment "MainScene" includes in place of a first finish.
-bool InMainScene(int level) {
-  return level == 0 || level >= 4;
-}
-
 class Story : public ::testing::TestWithParam<StoryCase> {
  protected:
   void Play(const StoryCase& c) {
     engine.Store().SetInt("Level", c.level);
-    if (InMainScene(c.level)) {
-      ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
-    } else {
-      // A story still beside its level's first finish: loaded on top of the scene.
-      ASSERT_TRUE(
-          engine.LoadSceneFromText(R"({"include":["MainScene.json","MainScene/story_level)" +
-                                       std::to_string(c.level) + R"(.json"]})",
-                                   "MainScene"));
-    }
+    ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
     // The walking player's capsule, as the physics reports it to the triggers it enters.
     playerBody = Find("Player").Get<ft::CapsuleCollider>();
     ASSERT_NE(playerBody, nullptr);
