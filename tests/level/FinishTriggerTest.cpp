@@ -40,13 +40,20 @@ struct Timeline {
   }
 };
 
+// Level 0's school gate reached on foot: the player gets out of the car on the way.
 TEST(FinishTriggers, ArrivalOnFootRecordsAtOnceFadesAtTwoAndShowsTheBoxAtFour) {
-  MainSceneHarness h(3);
+  MainSceneHarness h(0);
   ASSERT_TRUE(h.loaded);
   GameManager& gm = h.Gm();
   h.ConfirmInfoBox();
-  h.Frames(1);
-  ft::GameObject& finish = h.Object("Levels/Level3/Level3Content/PicnicSpotFinish");
+  h.Seconds(2.0);
+  ASSERT_FALSE(h.Player().ActiveSelf());
+  h.Object("GameController").Get<CarInteraction>()->CarExit();
+  h.Seconds(2.1);
+  ASSERT_TRUE(h.Player().ActiveSelf());
+  ASSERT_TRUE(gm.Joystick->ActiveSelf());
+  ASSERT_TRUE(gm.ButonsCanvas->gameObject().ActiveSelf());
+  ft::GameObject& finish = h.Object("Levels/Level0/Level0Content/SchoolGateFinish");
   FadeSuccess& arrival = *finish.Get<FadeSuccess>();
   arrival.OnTriggerEnter(PlayerCollider(h));
 
@@ -54,9 +61,9 @@ TEST(FinishTriggers, ArrivalOnFootRecordsAtOnceFadesAtTwoAndShowsTheBoxAtFour) {
   EXPECT_FALSE(gm.MainCamera->gameObject().ActiveSelf());
   EXPECT_FALSE(gm.Joystick->ActiveSelf());
   EXPECT_FALSE(gm.ButonsCanvas->gameObject().ActiveSelf());
-  EXPECT_EQ(h.Store("Level"), 4);
-  EXPECT_EQ(h.Store("SavedLevel"), 4);
-  EXPECT_EQ(h.Count("Proceed to Level 4"), 1);
+  EXPECT_EQ(h.Store("Level"), 1);
+  EXPECT_EQ(h.Store("SavedLevel"), 1);
+  EXPECT_EQ(h.Count("Proceed to Level 1"), 1);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_FALSE(finish.Child(i)->ActiveSelf()) << i;
 
   Timeline t{h};
@@ -69,9 +76,9 @@ TEST(FinishTriggers, ArrivalOnFootRecordsAtOnceFadesAtTwoAndShowsTheBoxAtFour) {
   // A second entry runs the whole arrival again with the same values.
   arrival.OnTriggerEnter(PlayerCollider(h));
   h.Seconds(4.0);
-  EXPECT_EQ(h.Store("Level"), 4);
+  EXPECT_EQ(h.Store("Level"), 1);
   EXPECT_EQ(h.Store("TotalMoney"), 200);
-  EXPECT_EQ(h.Count("Proceed to Level 4"), 1);
+  EXPECT_EQ(h.Count("Proceed to Level 1"), 1);
 }
 
 TEST(FinishTriggers, ArrivalByCarFreezesItAndKeepsTheDrivingControls) {
@@ -102,17 +109,17 @@ TEST(FinishTriggers, ArrivalByCarFreezesItAndKeepsTheDrivingControls) {
 }
 
 TEST(FinishTriggers, OtherTagsFinishNothing) {
-  MainSceneHarness h(3);
+  MainSceneHarness h(0);
   ASSERT_TRUE(h.loaded);
   h.ConfirmInfoBox();
   ft::GameObject& stranger = h.engine.GetWorld().CreateObject("Stranger");
   ft::Collider& collider = stranger.Add<ft::BoxCollider>();
-  h.Object("Levels/Level3/Level3Content/PicnicSpotFinish")
+  h.Object("Levels/Level0/Level0Content/SchoolGateFinish")
       .Get<FadeSuccess>()
       ->OnTriggerEnter(collider);
   h.Seconds(5.0);
   EXPECT_FALSE(h.Gm().SuccessBox->ActiveSelf());
-  EXPECT_EQ(h.Store("Level"), 3);
+  EXPECT_EQ(h.Store("Level"), 0);
 }
 
 TEST(FinishTriggers, LevelSuccessSequenceShowsTheBoxAtThreeAndRecordsAtFour) {
