@@ -42,7 +42,12 @@ TEST_P(GetOutButtonAtSpeed, ShownUpToFiveIncludedHiddenAbove) {
   // Start from the opposite state so the physics step has to change it.
   gm.CarOut->gameObject().SetActive(!GetParam().shown);
   SetCarSpeed(h.Car(), GetParam().kmh);
-  ASSERT_EQ(h.Car().Get<ft::CarController>()->CurrentSpeed(), GetParam().kmh);
+  const float speed = h.Car().Get<ft::CarController>()->CurrentSpeed();
+  ASSERT_NEAR(speed, GetParam().kmh, 1e-4f);
+  // The boundary itself must be hit exactly; elsewhere the side of 5 is what counts.
+  if (GetParam().kmh == 5.0f) {
+    ASSERT_EQ(speed, 5.0f);
+  }
   h.Object("GameController").Get<CarInteraction>()->FixedUpdate();
   EXPECT_EQ(gm.CarOut->gameObject().ActiveSelf(), GetParam().shown);
 }
