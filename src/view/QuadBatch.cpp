@@ -69,6 +69,8 @@ void QuadBatch::Begin(int width, int height) {
 }
 
 void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, GLuint texture, Vec2 uv0, Vec2 uv1) {
+  // An invisible rectangle (the touch pad's catch area) would still blend every pixel it covers.
+  if (color.w <= 0.0f) return;
   if (texture == 0) texture = white_;
   if (texture != texture_) {
     Flush();

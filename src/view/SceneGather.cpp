@@ -21,6 +21,7 @@ constexpr float kShadowLift = 0.03f;  // above the ground, below anything standi
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr int kRainDrops = 500;
 constexpr float kRainRadius = 25.0f;
+constexpr float kTileMetres = 16.0f;  // the largest side of one piece of a ground slab
 
 Mat4 Unscaled(const Mat4& m) {
   Mat4 r = m;
@@ -41,6 +42,25 @@ bool UnderFigure(const GameObject& object) {
   return false;
 }
 
+// A wide slab (the ground, a road) goes out as tiles: the software rasterizer spends far more on
+// one huge triangle crossing the view than on small ones, and tiles out of sight are culled.
+void AddSolidTiled(Shape shape, const Mat4& model, glm::vec4 color, DrawList& out) {
+  // A side of exactly so many tiles, give or take rounding from the rotation, takes no more.
+  const int across = int(std::ceil(glm::length(Vec3(model[0])) / kTileMetres - 1e-3f));
+  const int along = int(std::ceil(glm::length(Vec3(model[2])) / kTileMetres - 1e-3f));
+  if ((shape != Shape::Box && shape != Shape::Plane) || (across <= 1 && along <= 1)) {
+    out.AddSolid(shape, model, color);
+    return;
+  }
+  const Vec3 tileScale(1.0f / float(across), 1.0f, 1.0f / float(along));
+  for (int i = 0; i < across; ++i)
+    for (int j = 0; j < along; ++j) {
+      const Vec3 offset((float(i) + 0.5f) * tileScale.x - 0.5f, 0.0f,
+                        (float(j) + 0.5f) * tileScale.z - 0.5f);
+      out.AddSolid(shape, glm::scale(glm::translate(model, offset), tileScale), color);
+    }
+}
+
 void AddMeshes(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
                DrawList& out) {
   for (const MeshRenderer* mesh : world.FindAll<MeshRenderer>()) {
@@ -50,7 +70,7 @@ void AddMeshes(const World& world, const BodyInterpolator& bodies, const GatherF
     if (mesh->color.w < 0.99f)
       out.AddTranslucent(shape, model, mesh->color);
     else
-      out.AddSolid(shape, model, mesh->color);
+      AddSolidTiled(shape, model, mesh->color, out);
     if (mesh->castShadow) {
       const Vec3 centre(model[3]);
       const float halfHeight = 0.5f * glm::length(Vec3(model[1]));

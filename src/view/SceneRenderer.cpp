@@ -1,5 +1,7 @@
 #include "view/SceneRenderer.hpp"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,6 +11,9 @@ namespace ft::view {
 
 namespace {
 
+// Light and fog are worked out per vertex, so a pixel costs one interpolated colour: the
+// software rasterizer of a phone-less machine spends its time per pixel. Shapes are small and
+// ground slabs come as tiles, so the colours between vertices stay true.
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,46 +23,60 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uSun;
+uniform float uLit;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   // Rotation and scale only (no shear): dividing by the squared axis scales gives the normal
   // the inverse transpose would, without inverting a matrix for every vertex.
   mat3 axes = mat3(model);
   vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
-  vNormal = axes * (aNormal / squared);
-  vColor = aColor;
+  vec3 n = normalize(axes * (aNormal / squared));
+  float sun = max(dot(n, -uSun), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = aColor.rgb * (0.42 + 0.18 * sky + 0.62 * sun);
+  vec3 color = mix(aColor.rgb, lit, uLit);
+  float fog = clamp((distance(world.xyz, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  vColor = vec4(mix(color, uFogColor, fog), aColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uSun;
-uniform float uLit;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uSun), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = vColor.rgb * (0.42 + 0.18 * sky + 0.62 * sun);
-  vec3 color = mix(vColor.rgb, lit, uLit);
-  float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+  fragColor = vColor;
 }
 )";
 
 const Vec3 kSunDirection = glm::normalize(Vec3(-0.4f, -1.0f, -0.3f));
+
+// The six planes of a view-projection's frustum, each pointing inwards (xyz normal, w offset).
+std::array<glm::vec4, 6> FrustumPlanes(const Mat4& m) {
+  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+// A unit shape's bounding sphere under its model matrix lies at least partly inside.
+bool Visible(const std::array<glm::vec4, 6>& planes, const Mat4& model) {
+  const Vec3 centre(model[3]);
+  const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                        glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                        glm::dot(Vec3(model[2]), Vec3(model[2])));
+  for (const glm::vec4& p : planes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius * glm::length(Vec3(p))) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -110,7 +129,12 @@ void SceneRenderer::Upload(std::size_t shape) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& instances) {
+void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& all) {
+  // Only what the camera can see is sent: behind the driver lies half the town.
+  visible_.clear();
+  for (const Instance& i : all)
+    if (Visible(planes_, i.model)) visible_.push_back(i);
+  const std::vector<Instance>& instances = visible_;
   if (instances.empty()) return;
   const GpuMesh& m = meshes_[shape];
   glBindVertexArray(m.vao);
@@ -127,6 +151,7 @@ void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
   drawCalls_ = 0;
   program_->Use();
   const Mat4 viewProjection = camera.projection * camera.view;
+  planes_ = FrustumPlanes(viewProjection);
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(eye_, 1, glm::value_ptr(camera.eye));
   glUniform3fv(sun_, 1, glm::value_ptr(kSunDirection));

@@ -50,6 +50,8 @@ class SceneRenderer {
   std::array<GpuMesh, DrawList::kShapes> meshes_{};
   GLint viewProjection_ = -1, eye_ = -1, lit_ = -1, fogColor_ = -1, fogRange_ = -1, sun_ = -1;
   int drawCalls_ = 0;
+  std::array<glm::vec4, 6> planes_{};  // of the camera being drawn
+  std::vector<Instance> visible_;      // the batch being drawn, culled to the camera
 };
 
 // The camera matrices of a scene camera object for a viewport aspect; the engine's world has

@@ -158,6 +158,41 @@ TEST(SceneGatherTest, FiguresStandOnTheirCharacterAndReplaceTheModelsParts) {
   }
 }
 
+TEST(SceneGatherTest, WideSlabsGoOutAsTilesCoveringTheSameGround) {
+  struct Case {
+    const char* shape;
+    glm::vec3 scale;
+    std::size_t tiles;
+  };
+  const Case cases[] = {{"box", {64, 1, 40}, 12},
+                        {"plane", {10, 1, 100}, 7},
+                        {"box", {16, 3, 16}, 1},
+                        {"sphere", {50, 50, 50}, 1}};
+  for (const Case& c : cases) {
+    Engine engine;
+    const std::string scene = std::string(R"({"objects": [{"name": "Ground", "position": [5, 0, -3],
+      "rotation": [0, 90, 0], "scale": [)") +
+                              std::to_string(c.scale.x) + "," + std::to_string(c.scale.y) + "," +
+                              std::to_string(c.scale.z) +
+                              R"(], "components": [{"type": "MeshRenderer", "shape": ")" + c.shape +
+                              R"("}]}]})";
+    ASSERT_TRUE(engine.LoadSceneFromText(scene));
+    DrawList list;
+    GatherScene(engine.GetWorld(), BodyInterpolator{}, GatherFrame{}, list);
+    const std::vector<Instance>& drawn = list.solid[std::size_t(ShapeNamed(c.shape))];
+    ASSERT_EQ(drawn.size(), c.tiles) << c.shape << " " << c.scale.x << "x" << c.scale.z;
+    float area = 0.0f;
+    Vec3 centre{0.0f};
+    for (const Instance& tile : drawn) {
+      area += glm::length(Vec3(tile.model[0])) * glm::length(Vec3(tile.model[2]));
+      EXPECT_NEAR(glm::length(Vec3(tile.model[1])), c.scale.y, 1e-3f);
+      centre += Vec3(tile.model[3]) / float(drawn.size());
+    }
+    EXPECT_NEAR(area, c.scale.x * c.scale.z, 1e-2f * c.scale.x * c.scale.z);
+    EXPECT_NEAR(glm::distance(centre, Vec3(5, 0, -3)), 0.0f, 1e-3f);
+  }
+}
+
 TEST(BodyInterpolatorTest, BodiesGlideBetweenStepsAndRestWhenStill) {
   Engine engine;
   ASSERT_TRUE(engine.LoadSceneFromText(R"({"objects": [
