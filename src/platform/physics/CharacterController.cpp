@@ -110,19 +110,22 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   // Where the capsule's foot stood before the move: no rim higher than a step above it is ground.
   const float footStart = at.y - 0.5f * capsule.height * transform().LossyScale().y;
   // Sweeps along a displacement, sliding over what it meets; `onHit` sorts each contact into
-  // collision sides and tells whether the move ends there.
-  auto slide = [&](Vec3 displacement, auto&& onHit) {
+  // collision sides and tells whether the move ends there. The sweep looks `reach` further than
+  // the displacement: a surface within that is touched though the capsule does not move closer.
+  auto slide = [&](Vec3 displacement, float reach, auto&& onHit) {
     Vec3 remaining = displacement;
     for (int i = 0; i < kSlideIterations; ++i) {
       const float length = Length(remaining);
       if (length < kTiny) return;
-      const PhysicsWorld::SweepHit hit = world->Sweep(query, at, at + remaining);
       const Vec3 direction = remaining / length;
-      const float travelled = hit.hit ? std::max(0.0f, hit.fraction * length - skinWidth) : length;
+      const float probed = length + reach;
+      const PhysicsWorld::SweepHit hit = world->Sweep(query, at, at + direction * probed);
+      const float distance = hit.hit ? hit.fraction * probed : length;
+      const float travelled = hit.hit ? std::clamp(distance - skinWidth, 0.0f, length) : length;
       at += direction * travelled;
       if (!hit.hit) return;
       lastHitPoint = hit.point;
-      Vec3 rest = remaining * (1.0f - hit.fraction);
+      Vec3 rest = remaining * std::max(0.0f, 1.0f - distance / length);
       if (!onHit(hit.normal, rest)) return;
       remaining = rest;
     }
@@ -139,7 +142,7 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   if (rise + lift > 0.0f) {
     const float before = at.y;
     bool ceiling = false;
-    slide(Vec3{0.0f, rise + lift, 0.0f}, [&](Vec3, Vec3&) {
+    slide(Vec3{0.0f, rise + lift, 0.0f}, 0.0f, [&](Vec3, Vec3&) {
       ceiling = true;
       return false;
     });
@@ -148,7 +151,7 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   }
 
   if (walking) {
-    slide(across, [&](Vec3 normal, Vec3& rest) {
+    slide(across, 0.0f, [&](Vec3 normal, Vec3& rest) {
       if (normal.y >= walkable) {
         rest -= normal * glm::dot(rest, normal);  // up a walkable slope
         return true;
@@ -165,9 +168,11 @@ std::int32_t CharacterController::Move(Vec3 motion) {
     });
   }
 
+  // Setting down reaches one skin width past the drop: a move that ended a skin width above
+  // the ground stands on it, though a frame of gravity moves it less than that.
   const float drop = std::max(-motion.y, 0.0f) + lifted;
   if (drop > 0.0f) {
-    slide(Vec3{0.0f, -drop, 0.0f}, [&](Vec3 normal, Vec3& rest) {
+    slide(Vec3{0.0f, -drop, 0.0f}, std::max(skinWidth, 0.0f), [&](Vec3 normal, Vec3& rest) {
       if (normal.y >= walkable) {
         flags |= kBelow;
         return false;
