@@ -649,17 +649,22 @@ bool BlocksCapsule(const Collider& c, const PhysicsWorld::CapsuleQuery& q,
   return PhysicsWorld::LayersMeet(q.layer, q.mask, c.layer, c.mask);
 }
 
+// Whether a capsule query's sweep or overlap test looks at an object at all: never itself, every
+// rigid body (its children are sorted out per hit), and the colliders that block the capsule.
+bool CapsuleMeets(const btCollisionObject& object, const PhysicsWorld::CapsuleQuery& query) {
+  if (&object == query.self) return false;
+  if (object.getUserIndex() != kColliderOwner) return object.getUserIndex() == kBodyOwner;
+  const auto* c = static_cast<const Collider*>(object.getUserPointer());
+  return BlocksCapsule(*c, query, PhysicsWorld::StateOf(*c));
+}
+
 class CapsuleSweep : public btCollisionWorld::ClosestConvexResultCallback {
  public:
   CapsuleSweep(const btVector3& from, const btVector3& to, const PhysicsWorld::CapsuleQuery& q)
       : ClosestConvexResultCallback(from, to), query_(q), direction_(to - from) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == query_.self) return false;
-    if (object->getUserIndex() != kColliderOwner) return object->getUserIndex() == kBodyOwner;
-    const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    return BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c));
+    return CapsuleMeets(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -686,11 +691,7 @@ class CapsuleOverlap : public btCollisionWorld::ContactResultCallback {
   explicit CapsuleOverlap(const PhysicsWorld::CapsuleQuery& q) : query_(q) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == query_.self) return false;
-    if (object->getUserIndex() != kColliderOwner) return object->getUserIndex() == kBodyOwner;
-    const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    return BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c));
+    return CapsuleMeets(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query_);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
