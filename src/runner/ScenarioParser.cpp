@@ -62,13 +62,14 @@ enum class InputKind { Axis, Button };
 // The input names a tester can drive; a misspelt one would silently do nothing.
 InputKind KindOfInput(const std::string& name) {
   using namespace ft::input;
-  for (std::string_view axis : {kHorizontal, kVertical, kThrottle, kBrake, kSteer})
+  for (std::string_view axis : {kHorizontal, kVertical, kThrottle, kBrake, kSteer, kLookX, kLookY})
     if (name == axis) return InputKind::Axis;
   for (std::string_view button : {kJump, kSprint, kFire, kEating, kEscape, kN, kLeftShift})
     if (name == button) return InputKind::Button;
-  throw LineError("unknown input \"" + name +
-                  "\" (axes: Horizontal, Vertical, Throttle, Brake, Steer; buttons and keys: "
-                  "Jump, Sprint, Fire1, Eating, Escape, N, LeftShift)");
+  throw LineError(
+      "unknown input \"" + name +
+      "\" (axes: Horizontal, Vertical, Throttle, Brake, Steer, LookX, LookY; buttons and keys: "
+      "Jump, Sprint, Fire1, Eating, Escape, N, LeftShift)");
 }
 
 template <class N>

@@ -161,3 +161,17 @@ TEST(ScenarioParser, AMissingFileIsNamed) {
 
 }  // namespace
 }  // namespace ft::runner
+
+namespace ft::runner {
+namespace {
+
+TEST(ScenarioParser, TheTouchPadsLookAxesAreAxes) {
+  const auto result = ScenarioParser::Parse("hold LookX 0.5\nrelease LookY\n", "look.scenario");
+  ASSERT_TRUE(result.scenario) << result.error;
+  EXPECT_TRUE(result.scenario->steps[0].axis);
+  EXPECT_EQ(result.scenario->steps[0].axisValue, 0.5f);
+  EXPECT_TRUE(result.scenario->steps[1].axis);
+}
+
+}  // namespace
+}  // namespace ft::runner
