@@ -60,10 +60,17 @@ float Ring(Vec2 p, Vec2 centre, float radius, float width) {
 // A convex polygon given counter-clockwise in picture units (y down).
 float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
   const std::vector<Vec2> v(points);
+  // Edge normals point outwards whichever way round the corners are listed.
+  float twiceArea = 0.0f;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const Vec2 a = v[i], b = v[(i + 1) % v.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  const float outwards = twiceArea >= 0.0f ? 1.0f : -1.0f;
   float d = -1e9f;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const Vec2 a = v[i], b = v[(i + 1) % v.size()];
-    const Vec2 n = glm::normalize(Vec2(b.y - a.y, a.x - b.x));
+    const Vec2 n = outwards * glm::normalize(Vec2(b.y - a.y, a.x - b.x));
     d = std::max(d, glm::dot(p - a, n));
   }
   return d;
@@ -224,7 +231,8 @@ Pixels Icon(const std::string& name) {
   }
   if (name == "minimap") {
     Painter p(128, 128);
-    p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.49f); }, kWhite);
+    // The frame around the square map the view draws inside it.
+    p.Fill([](Vec2 q) { return RoundRect(q, {0.5f, 0.5f}, {0.49f, 0.49f}, 0.05f); }, kWhite);
     return p.Take();
   }
   return RoundButton([&](Painter& p) {

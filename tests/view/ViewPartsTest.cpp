@@ -230,6 +230,26 @@ TEST(AudioMixerTest, OneShotsEndLoopsGoOnAndMuteSilences) {
   EXPECT_EQ(mixer.Voices(), 0u);
 }
 
+// Every control's symbol stands out bright on the dark round face, whichever way its corners run.
+TEST(PicturesTest, ControlButtonsShowTheirSymbols) {
+  struct Case {
+    const char* name;
+    Vec2 inside;  // a point of the symbol, in fractions of the picture, rows top first
+  };
+  const Case cases[] = {{"jump", {0.5f, 0.42f}},   {"fire", {0.5f, 0.3f}},
+                        {"sprint", {0.36f, 0.5f}}, {"throttle", {0.36f, 0.5f}},
+                        {"right", {0.36f, 0.5f}},  {"left", {0.64f, 0.5f}},
+                        {"brake", {0.64f, 0.5f}}};
+  for (const Case& c : cases) {
+    const Pixels icon = DrawPicture(c.name);
+    const std::size_t at = (std::size_t(c.inside.y * float(icon.height)) * std::size_t(icon.width) +
+                            std::size_t(c.inside.x * float(icon.width))) *
+                           4;
+    EXPECT_GT(icon.rgba[at], 200) << c.name;  // white, or the fire's orange
+    EXPECT_GT(icon.rgba[at + 3], 200) << c.name;
+  }
+}
+
 TEST(PicturesTest, LocksAndCardsAreDrawnFromTheirNames) {
   const Pixels lock = DrawPicture("lock3");
   const Pixels plain = DrawPicture("no such picture");
