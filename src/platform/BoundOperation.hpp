@@ -7,7 +7,7 @@ struct OperationInfo;
 
 // A public operation of one component, chosen when the scene is authored (a button's click).
 struct BoundOperation {
-  Handle target;                            // the component
+  Handle target;                             // the component
   const OperationInfo* operation = nullptr;  // checked against the component's class at load
   int argument = 0;                          // for operations that take an integer
 

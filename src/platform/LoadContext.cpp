@@ -12,10 +12,14 @@ namespace ft {
 namespace json_read {
 
 namespace {
-std::string KindOf(const nlohmann::json& v) { return v.type_name(); }
+std::string KindOf(const nlohmann::json& v) {
+  return v.type_name();
+}
 }  // namespace
 
-bool IsNull(const nlohmann::json& v) { return v.is_null(); }
+bool IsNull(const nlohmann::json& v) {
+  return v.is_null();
+}
 
 std::int32_t Int(const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_number_integer()) ctx.Fail("expected an integer, found " + KindOf(v));
@@ -54,7 +58,9 @@ std::size_t ArraySize(const nlohmann::json& v, LoadContext& ctx) {
   return v.size();
 }
 
-const nlohmann::json& At(const nlohmann::json& v, std::size_t i) { return v[i]; }
+const nlohmann::json& At(const nlohmann::json& v, std::size_t i) {
+  return v[i];
+}
 
 void Members(const nlohmann::json& v, LoadContext& ctx,
              const std::function<void(const std::string&, const nlohmann::json&)>& visit) {
@@ -78,8 +84,7 @@ GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c) {
   return object;
 }
 
-void FieldTraits<BoundOperation>::Read(BoundOperation& v, const nlohmann::json& j,
-                                       LoadContext& c) {
+void FieldTraits<BoundOperation>::Read(BoundOperation& v, const nlohmann::json& j, LoadContext& c) {
   const nlohmann::json* target = json_read::Member(j, "target");
   const nlohmann::json* component = json_read::Member(j, "component");
   const nlohmann::json* operation = json_read::Member(j, "operation");

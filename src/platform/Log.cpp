@@ -16,7 +16,9 @@ LogSink& Sink() {
 }
 }  // namespace
 
-void Log(std::string_view line) { Sink()(line); }
+void Log(std::string_view line) {
+  Sink()(line);
+}
 
 void LogError(std::string_view message) {
   std::string line = "error: ";

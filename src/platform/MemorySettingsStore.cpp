@@ -11,6 +11,8 @@ void MemorySettingsStore::SetInt(std::string_view key, std::int32_t value) {
   values_.insert_or_assign(std::string(key), value);
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+  return values_.contains(key);
+}
 
 }  // namespace ft

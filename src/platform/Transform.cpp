@@ -18,7 +18,8 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = ParentOf(*this);
-  localPosition = parent ? Vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+  localPosition =
+      parent ? Vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 Quat Transform::Rotation() const {
@@ -41,11 +42,21 @@ void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
   SetRotation(worldRotation);
 }
 
-Vec3 Transform::Forward() const { return Rotation() * kForward; }
-Vec3 Transform::Right() const { return Rotation() * kRight; }
-Vec3 Transform::Up() const { return Rotation() * kWorldUp; }
-Vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(EulerDegrees(degrees)); }
+Vec3 Transform::Forward() const {
+  return Rotation() * kForward;
+}
+Vec3 Transform::Right() const {
+  return Rotation() * kRight;
+}
+Vec3 Transform::Up() const {
+  return Rotation() * kWorldUp;
+}
+Vec3 Transform::EulerAngles() const {
+  return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(Vec3 degrees) {
+  SetRotation(EulerDegrees(degrees));
+}
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
   const Vec3 direction = worldTarget - Position();
@@ -53,7 +64,9 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-void Transform::Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+void Transform::Translate(Vec3 worldOffset) {
+  SetPosition(Position() + worldOffset);
+}
 
 void Transform::TranslateLocal(Vec3 localOffset) {
   SetPosition(Position() + Rotation() * localOffset);

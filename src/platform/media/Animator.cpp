@@ -2,7 +2,9 @@
 
 namespace ft {
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+  bools_[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);

@@ -12,7 +12,7 @@ namespace ft {
 class Animator : public Component {
  public:
   float speed = 1.0f;
-  std::string state = "Idle";          // the state played last (authored: the entry state)
+  std::string state = "Idle";  // the state played last (authored: the entry state)
   std::vector<float> layerWeights{1.0f, 0.0f};
 
   void SetBool(const std::string& name, bool value);

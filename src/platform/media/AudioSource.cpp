@@ -15,7 +15,9 @@ void AudioSource::Play() {
   if (IsActiveAndEnabled()) playing_ = true;
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+  playing_ = false;
+}
 
 int AudioSource::CountOneShots(const std::string& clipName, float atVolume) const {
   int n = 0;

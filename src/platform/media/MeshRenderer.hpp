@@ -10,7 +10,7 @@ class MeshRenderer : public Component {
  public:
   std::string shape = "box";  // "box", "sphere", "capsule", "cylinder", "cone", "plane"
   glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
-  bool castShadow = false;    // a round shadow under characters and the car
+  bool castShadow = false;  // a round shadow under characters and the car
 
   static void Bind(Binder<MeshRenderer>& b);
 };

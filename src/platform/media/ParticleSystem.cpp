@@ -5,16 +5,23 @@ namespace ft {
 namespace {
 void ForDescendants(GameObject& o, bool playing) {
   for (GameObject* child : o.Children()) {
-    for (ParticleSystem* p : child->GetAll<ParticleSystem>()) playing ? p->Play(false) : p->Stop(false);
+    for (ParticleSystem* p : child->GetAll<ParticleSystem>())
+      playing ? p->Play(false) : p->Stop(false);
     ForDescendants(*child, playing);
   }
 }
 }  // namespace
 
-void ParticleSystem::Awake() { playing_ = playOnAwake; }
+void ParticleSystem::Awake() {
+  playing_ = playOnAwake;
+}
 
-void ParticleSystem::Play(bool withChildren) { SetPlaying(true, withChildren); }
-void ParticleSystem::Stop(bool withChildren) { SetPlaying(false, withChildren); }
+void ParticleSystem::Play(bool withChildren) {
+  SetPlaying(true, withChildren);
+}
+void ParticleSystem::Stop(bool withChildren) {
+  SetPlaying(false, withChildren);
+}
 
 void ParticleSystem::SetPlaying(bool playing, bool withChildren) {
   playing_ = playing;

@@ -2,7 +2,9 @@
 
 namespace ft {
 
-void Canvas::Bind(Binder<Canvas>& b) { b.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Bind(Binder<Canvas>& b) {
+  b.Field("sortingOrder", &Canvas::sortingOrder);
+}
 FT_REGISTER_COMPONENT(Canvas);
 
 void CanvasGroup::Bind(Binder<CanvasGroup>& b) {

@@ -4,7 +4,9 @@
 
 namespace ft {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Bind(Binder<Image>& b) {
   b.Field("sprite", &Image::sprite)

@@ -8,10 +8,10 @@ namespace ft {
 // A picture (by name; the view draws it) with a colour and, for filled images, a fill amount.
 class Image : public Component {
  public:
-  std::string sprite;                        // picture name: "level3", "lock3", "button"
+  std::string sprite;  // picture name: "level3", "lock3", "button"
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-  bool filled = false;                       // a filled image shows fillAmount of itself
-  bool fillVertical = false;                 // fills bottom to top rather than left to right
+  bool filled = false;        // a filled image shows fillAmount of itself
+  bool fillVertical = false;  // fills bottom to top rather than left to right
   bool raycastTarget = true;
 
   float FillAmount() const { return fillAmount_; }

@@ -15,7 +15,9 @@ class RectTransform : public Component {
 
   struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // reference pixels, origin bottom-left
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+      return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
   };
   static constexpr float kReferenceWidth = 1920.0f;
   static constexpr float kReferenceHeight = 1080.0f;
