@@ -151,7 +151,7 @@ int GameWindow::Run(Engine& engine) {
     last = frameStart;
     const float dt =
         float(screenshotRun ? frameSeconds : std::min(measured, double(Engine::kMaxFrameTime)));
-    loop.input.Write(engine.GetInput());
+    loop.input.Write(engine.GetInput(), dt);
     const float before = engine.FixedStepFraction();
     engine.Frame(dt);
     const bool stepped = before + engine.DeltaTime() / Engine::kFixedStep >= 1.0f - 1e-4f;

@@ -101,7 +101,7 @@ Vec2 InputRouter::Knob(const TouchControl& control) const {
 }
 
 void InputRouter::GamepadInto(std::map<std::string, float>& axes,
-                              std::map<std::string, bool>& buttons) const {
+                              std::map<std::string, bool>& buttons, float frameSeconds) const {
   if (!gamepad_) return;
   const float x = Stick(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
   const float y = -Stick(gamepad_, SDL_CONTROLLER_AXIS_LEFTY);
@@ -112,8 +112,9 @@ void InputRouter::GamepadInto(std::map<std::string, float>& axes,
       std::max(Stick(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), std::max(y, 0.0f));
   axes[std::string(input::kBrake)] +=
       std::max(Stick(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT), std::max(-y, 0.0f));
-  axes[std::string(input::kLookX)] += Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTX) * kStickLook;
-  axes[std::string(input::kLookY)] -= Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLook;
+  const float look = kLookPerSecond * frameSeconds;
+  axes[std::string(input::kLookX)] += Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTX) * look;
+  axes[std::string(input::kLookY)] -= Stick(gamepad_, SDL_CONTROLLER_AXIS_RIGHTY) * look;
   const std::pair<SDL_GameControllerButton, std::string_view> kButtons[] = {
       {SDL_CONTROLLER_BUTTON_A, input::kJump},
       {SDL_CONTROLLER_BUTTON_X, input::kFire},
@@ -128,13 +129,13 @@ void InputRouter::GamepadInto(std::map<std::string, float>& axes,
     if (SDL_GameControllerGetButton(gamepad_, button)) buttons[std::string(name)] = true;
 }
 
-void InputRouter::Write(Input& input) {
+void InputRouter::Write(Input& input, float frameSeconds) {
   std::map<std::string, float> axes;
   std::map<std::string, bool> buttons;
   for (const KeyBinding& k : KeyBindings()) {
     if (!keys_.contains(k.key)) continue;
     if (k.axisValue != 0.0f)
-      axes[std::string(k.name)] += k.axisValue;
+      axes[std::string(k.name)] += k.axisValue * (k.perSecond ? frameSeconds : 1.0f);
     else
       buttons[std::string(k.name)] = true;
   }
@@ -158,7 +159,7 @@ void InputRouter::Write(Input& input) {
   axes[std::string(input::kLookX)] += mouseLook_.x;
   axes[std::string(input::kLookY)] += mouseLook_.y;
   mouseLook_ = {0, 0};
-  GamepadInto(axes, buttons);
+  GamepadInto(axes, buttons, frameSeconds);
   // Names written before and silent now are released, so nothing sticks.
   for (const std::string& name : axesWritten_) axes.try_emplace(name, 0.0f);
   for (const std::string& name : buttonsWritten_) buttons.try_emplace(name, false);
@@ -198,8 +199,10 @@ void InputRouter::OnEvent(const SDL_Event& e, const UiLayout& layout,
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       PointerMove(kMousePointer, layout.ToReference({float(e.motion.x), float(e.motion.y)}));
+      // A right-button drag turns as far as the same drag over the touch pad would.
       if (rightDragging_)
-        mouseLook_ += Vec2(float(e.motion.xrel), float(-e.motion.yrel)) / layout.Scale();
+        mouseLook_ += Vec2(float(e.motion.xrel), float(-e.motion.yrel)) /
+                      (layout.Scale() * kLookPixelsPerUnit);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;

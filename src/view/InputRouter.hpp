@@ -28,7 +28,6 @@ class InputRouter {
   static constexpr float kStickDeadZone = 0.2f;
   // A drag over the touch pad of this many reference pixels in a frame is a full look axis.
   static constexpr float kLookPixelsPerUnit = 100.0f;
-  static constexpr float kStickLook = 0.12f;  // look axis of the gamepad's right stick pushed fully
 
   // Window and device events; the widgets are those drawn last frame, top last.
   void OnEvent(const SDL_Event& event, const UiLayout& layout,
@@ -43,8 +42,9 @@ class InputRouter {
   // Lets go of everything (the window lost focus).
   void ReleaseAll();
 
-  // Writes this frame's values into the game's input; drags are used up.
-  void Write(Input& input);
+  // Writes this frame's values into the game's input; drags are used up. Held turns (arrow keys,
+  // the right stick) turn by their rate over the frame's real seconds.
+  void Write(Input& input, float frameSeconds);
   // Where a joystick's knob sits, each axis -1..1.
   Vec2 Knob(const TouchControl& control) const;
 
@@ -57,7 +57,8 @@ class InputRouter {
   };
   Vec2 JoystickValue(const Pointer& p, const TouchControl& control) const;
   void OpenGamepad(int deviceIndex);
-  void GamepadInto(std::map<std::string, float>& axes, std::map<std::string, bool>& buttons) const;
+  void GamepadInto(std::map<std::string, float>& axes, std::map<std::string, bool>& buttons,
+                   float frameSeconds) const;
 
   std::set<SDL_Scancode> keys_;
   std::map<long long, Pointer> pointers_;

@@ -10,8 +10,6 @@ namespace {
 
 using namespace ft::input;
 
-constexpr float kKeyTurn = 0.12f;  // look axis per frame: about 2.4 degrees, 140 degrees a second
-
 constexpr std::array kBindings{
     KeyBinding{SDL_SCANCODE_W, kVertical, 1.0f},
     KeyBinding{SDL_SCANCODE_UP, kVertical, 1.0f},
@@ -19,10 +17,10 @@ constexpr std::array kBindings{
     KeyBinding{SDL_SCANCODE_DOWN, kVertical, -1.0f},
     KeyBinding{SDL_SCANCODE_D, kHorizontal, 1.0f},
     KeyBinding{SDL_SCANCODE_A, kHorizontal, -1.0f},
-    // On foot the left and right arrows turn the walking camera (A/D strafe); a share of the
-    // look axis each frame, as a touch pad dragged steadily.
-    KeyBinding{SDL_SCANCODE_RIGHT, kLookX, kKeyTurn},
-    KeyBinding{SDL_SCANCODE_LEFT, kLookX, -kKeyTurn},
+    // On foot the left and right arrows turn the walking camera (A/D strafe), as a touch pad
+    // dragged steadily.
+    KeyBinding{SDL_SCANCODE_RIGHT, kLookX, kLookPerSecond, true},
+    KeyBinding{SDL_SCANCODE_LEFT, kLookX, -kLookPerSecond, true},
     KeyBinding{SDL_SCANCODE_W, kThrottle, 1.0f},
     KeyBinding{SDL_SCANCODE_UP, kThrottle, 1.0f},
     KeyBinding{SDL_SCANCODE_S, kBrake, 1.0f},

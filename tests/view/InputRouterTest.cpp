@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/TouchControl.hpp"
 #include "view/InputRouter.hpp"
+#include "view/UiLayout.hpp"
 #include "view/UiScene.hpp"
 
 namespace ft::view {
@@ -13,6 +17,7 @@ namespace {
 // right, a "Go" button in the middle, and a panel over the top-right corner shielding a button.
 constexpr const char* kControls = R"({"objects": [
   {"name": "Counter", "components": [{"type": "AudioSource"}]},
+  {"name": "Walker", "components": [{"type": "CameraTurn", "axis": "LookX", "degreesPerUnit": 20}]},
   {"name": "Canvas", "components": [{"type": "Canvas"},
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
    "children": [
@@ -49,9 +54,14 @@ class InputRouterTest : public ::testing::Test {
           ->AddListener(*engine_.GetWorld().FindPath("Counter")->Components().front(),
                         [this, name] { clicks_.push_back(name); });
   }
-  void Frame() {
-    router_.Write(engine_.GetInput());
-    engine_.Frame(1.0f / 60);
+  void Frame(float seconds = 1.0f / 60) {
+    router_.Write(engine_.GetInput(), seconds);
+    engine_.Frame(seconds);
+  }
+  // The walking camera's heading in degrees about the up axis.
+  float Heading() {
+    const Vec3 f = engine_.GetWorld().FindPath("Walker")->transform().Forward();
+    return glm::degrees(std::atan2(f.x, f.z));
   }
   const Input& In() { return engine_.GetInput(); }
 
@@ -112,15 +122,24 @@ struct KeyCase {
 
 TEST_F(InputRouterTest, KeysDriveTheWalkingAndDrivingNames) {
   const KeyCase cases[] = {
-      {SDL_SCANCODE_W, "Vertical", 1},       {SDL_SCANCODE_UP, "Throttle", 1},
-      {SDL_SCANCODE_S, "Vertical", -1},      {SDL_SCANCODE_DOWN, "Brake", 1},
-      {SDL_SCANCODE_A, "Horizontal", -1},    {SDL_SCANCODE_LEFT, "Steer", -1},
-      {SDL_SCANCODE_D, "Steer", 1},          {SDL_SCANCODE_RIGHT, "LookX", 0.12f},
-      {SDL_SCANCODE_LEFT, "LookX", -0.12f},  {SDL_SCANCODE_RIGHT, "Steer", 1},
-      {SDL_SCANCODE_SPACE, "Jump", 0},       {SDL_SCANCODE_LSHIFT, "Sprint", 0},
-      {SDL_SCANCODE_LSHIFT, "LeftShift", 0}, {SDL_SCANCODE_F, "Fire1", 0},
-      {SDL_SCANCODE_E, "Eating", 0},         {SDL_SCANCODE_ESCAPE, "Escape", 0},
-      {SDL_SCANCODE_AC_BACK, "Escape", 0},   {SDL_SCANCODE_N, "N", 0},
+      {SDL_SCANCODE_W, "Vertical", 1},
+      {SDL_SCANCODE_UP, "Throttle", 1},
+      {SDL_SCANCODE_S, "Vertical", -1},
+      {SDL_SCANCODE_DOWN, "Brake", 1},
+      {SDL_SCANCODE_A, "Horizontal", -1},
+      {SDL_SCANCODE_LEFT, "Steer", -1},
+      {SDL_SCANCODE_D, "Steer", 1},
+      {SDL_SCANCODE_RIGHT, "LookX", 7.2f / 60},
+      {SDL_SCANCODE_LEFT, "LookX", -7.2f / 60},
+      {SDL_SCANCODE_RIGHT, "Steer", 1},
+      {SDL_SCANCODE_SPACE, "Jump", 0},
+      {SDL_SCANCODE_LSHIFT, "Sprint", 0},
+      {SDL_SCANCODE_LSHIFT, "LeftShift", 0},
+      {SDL_SCANCODE_F, "Fire1", 0},
+      {SDL_SCANCODE_E, "Eating", 0},
+      {SDL_SCANCODE_ESCAPE, "Escape", 0},
+      {SDL_SCANCODE_AC_BACK, "Escape", 0},
+      {SDL_SCANCODE_N, "N", 0},
   };
   for (const KeyCase& c : cases) {
     router_.KeyDown(c.key);
@@ -133,6 +152,68 @@ TEST_F(InputRouterTest, KeysDriveTheWalkingAndDrivingNames) {
     Frame();
     EXPECT_FLOAT_EQ(In().GetAxis(c.name), 0.0f) << SDL_GetScancodeName(c.key);
     EXPECT_FALSE(In().GetButton(c.name)) << SDL_GetScancodeName(c.key);
+  }
+}
+
+// A held arrow turns the walking camera at one speed whatever the frame cap: a second of frames
+// turns it by the same angle at 30, 60 and 144 frames a second.
+TEST_F(InputRouterTest, ArrowKeysTurnAtOneSpeedAtAnyFrameRate) {
+  struct Case {
+    SDL_Scancode key;
+    int fps;
+    float degrees;  // after one second held
+  };
+  const Case cases[] = {{SDL_SCANCODE_RIGHT, 30, 144},
+                        {SDL_SCANCODE_RIGHT, 60, 144},
+                        {SDL_SCANCODE_RIGHT, 144, 144},
+                        {SDL_SCANCODE_LEFT, 144, -144}};
+  for (const Case& c : cases) {
+    const float start = Heading();
+    router_.KeyDown(c.key);
+    for (int i = 0; i < c.fps / 2; ++i) Frame(1.0f / float(c.fps));
+    const float halfway = Heading();
+    for (int i = c.fps / 2; i < c.fps; ++i) Frame(1.0f / float(c.fps));
+    router_.KeyUp(c.key);
+    Frame(1.0f / float(c.fps));
+    // Headings wrap at 180 degrees: compare the turn in two halves of 72 degrees each.
+    EXPECT_NEAR(std::remainder(halfway - start, 360.0f), c.degrees / 2, 0.5f) << c.fps << " fps";
+    EXPECT_NEAR(std::remainder(Heading() - halfway, 360.0f), c.degrees / 2, 0.5f)
+        << c.fps << " fps";
+  }
+}
+
+// A right-button mouse drag turns as far as the same drag over the touch pad, however the
+// drag is split into frames.
+TEST_F(InputRouterTest, RightMouseDragTurnsByTheDistanceDragged) {
+  const UiLayout layout(1920, 1080);
+  auto mouse = [&](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    router_.OnEvent(e, layout, widgets_);
+  };
+  auto move = [&](int dx) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    router_.OnEvent(e, layout, widgets_);
+  };
+  const struct {
+    int frames;
+    int pixelsEachFrame;
+  } cases[] = {{1, 50}, {5, 10}, {25, 2}};
+  for (const auto& c : cases) {
+    const float start = Heading();
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    for (int i = 0; i < c.frames; ++i) {
+      move(c.pixelsEachFrame);
+      Frame();
+    }
+    mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    move(300);  // the button is up: no turn
+    Frame();
+    // 50 pixels is half a look unit of the touch pad: 10 degrees.
+    EXPECT_NEAR(std::remainder(Heading() - start, 360.0f), 10.0f, 0.01f) << c.frames;
   }
 }
 
