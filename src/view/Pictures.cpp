@@ -259,14 +259,34 @@ Pixels Icon(const std::string& name) {
                             RoundRect(q, {0.53f, 0.3f}, {0.02f, 0.07f}, 0.01f));
           },
           {0.95f, 0.3f, 0.25f, 1});
-    else if (name == "sprint" || name == "right" || name == "throttle")
+    else if (name == "throttle")  // go: a green arrowhead pointing ahead
+      p.Fill(
+          [](Vec2 q) {
+            return Polygon(q, {{0.5f, 0.26f}, {0.26f, 0.7f}, {0.74f, 0.7f}});
+          },
+          {0.35f, 0.9f, 0.35f, 1});
+    else if (name == "brake") {  // stop: a red octagon with a white bar, as a road sign
+      p.Fill(
+          [](Vec2 q) {
+            return Polygon(q, {{0.703f, 0.584f},
+                               {0.584f, 0.703f},
+                               {0.416f, 0.703f},
+                               {0.297f, 0.584f},
+                               {0.297f, 0.416f},
+                               {0.416f, 0.297f},
+                               {0.584f, 0.297f},
+                               {0.703f, 0.416f}});
+          },
+          {0.9f, 0.2f, 0.2f, 1});
+      p.Fill([](Vec2 q) { return RoundRect(q, {0.5f, 0.5f}, {0.13f, 0.035f}, 0.015f); }, c);
+    } else if (name == "sprint" || name == "right")
       p.Fill(
           [](Vec2 q) {
             return std::min(Polygon(q, {{0.3f, 0.3f}, {0.3f, 0.7f}, {0.52f, 0.5f}}),
                             Polygon(q, {{0.5f, 0.3f}, {0.5f, 0.7f}, {0.72f, 0.5f}}));
           },
           c);
-    else if (name == "left" || name == "brake")
+    else if (name == "left")
       p.Fill(
           [](Vec2 q) {
             return std::min(Polygon(q, {{0.7f, 0.7f}, {0.7f, 0.3f}, {0.48f, 0.5f}}),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -236,18 +238,39 @@ TEST(PicturesTest, ControlButtonsShowTheirSymbols) {
     const char* name;
     Vec2 inside;  // a point of the symbol, in fractions of the picture, rows top first
   };
-  const Case cases[] = {{"jump", {0.5f, 0.42f}},   {"fire", {0.5f, 0.3f}},
-                        {"sprint", {0.36f, 0.5f}}, {"throttle", {0.36f, 0.5f}},
-                        {"right", {0.36f, 0.5f}},  {"left", {0.64f, 0.5f}},
-                        {"brake", {0.64f, 0.5f}}};
+  const Case cases[] = {
+      {"jump", {0.5f, 0.42f}},    {"fire", {0.5f, 0.3f}},      {"sprint", {0.36f, 0.5f}},
+      {"throttle", {0.5f, 0.5f}}, {"throttle", {0.5f, 0.34f}}, {"right", {0.36f, 0.5f}},
+      {"left", {0.64f, 0.5f}},    {"brake", {0.5f, 0.5f}},     {"brake", {0.5f, 0.36f}}};
   for (const Case& c : cases) {
     const Pixels icon = DrawPicture(c.name);
     const std::size_t at = (std::size_t(c.inside.y * float(icon.height)) * std::size_t(icon.width) +
                             std::size_t(c.inside.x * float(icon.width))) *
                            4;
-    EXPECT_GT(icon.rgba[at], 200) << c.name;  // white, or the fire's orange
+    // White, or the fire's orange, the throttle's green, the brake's red.
+    EXPECT_GT(std::max({icon.rgba[at], icon.rgba[at + 1], icon.rgba[at + 2]}), 200) << c.name;
     EXPECT_GT(icon.rgba[at + 3], 200) << c.name;
   }
+}
+
+// The car's four controls tell apart at a glance: any two differ plainly over a good share of
+// the face (a symbol copied from another control, or only a few pixels changed, fails).
+TEST(PicturesTest, DrivingControlsEachHaveTheirOwnSymbol) {
+  const char* const names[] = {"throttle", "brake", "left", "right"};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    for (std::size_t j = i + 1; j < std::size(names); ++j) {
+      const Pixels a = DrawPicture(names[i]);
+      const Pixels b = DrawPicture(names[j]);
+      ASSERT_EQ(a.rgba.size(), b.rgba.size());
+      std::size_t differing = 0;
+      for (std::size_t at = 0; at < a.rgba.size(); at += 4)
+        for (std::size_t channel = 0; channel < 3; ++channel)
+          if (std::abs(int(a.rgba[at + channel]) - int(b.rgba[at + channel])) > 80) {
+            ++differing;
+            break;
+          }
+      EXPECT_GT(differing, a.rgba.size() / 4 / 20) << names[i] << " and " << names[j];
+    }
 }
 
 TEST(PicturesTest, LocksAndCardsAreDrawnFromTheirNames) {
