@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "platform/Engine.hpp"
+#include "platform/LogCapture.hpp"
 #include "runner/FrameLoop.hpp"
 #include "runner/GameSetup.hpp"
 #include "runner/LogOutput.hpp"
-#include "runner/LogRecorder.hpp"
 #include "runner/ScenarioParser.hpp"
 #include "runner/ScenarioPlayer.hpp"
 #include "runner/SceneCheck.hpp"
@@ -32,7 +32,7 @@ bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario) 
 }
 
 int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
-                 const LogRecorder& recorder) {
+                 const LogCapture& recorder) {
   ScenarioPlayer player(engine, loop, recorder);
   if (std::optional<std::string> failure = player.Play(scenario)) {
     std::cerr << *failure << '\n';
@@ -62,8 +62,8 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   if (!ReadScenario(options, scenario)) return kBadInput;
   const RunPlan plan = PlanRun(options, scenario ? &*scenario : nullptr, executable);
   // Recorded only for a scenario's log expectations; a plain run keeps no lines.
-  std::optional<LogRecorder> recorder;
-  if (scenario) recorder.emplace();
+  std::optional<LogCapture> recorder;
+  if (scenario) recorder.emplace(true);
   GameSetup game(options, plan, scenario ? &*scenario : nullptr);
   if (!game.Error().empty()) {
     std::cerr << "fieldtrip: " << game.Error() << '\n';

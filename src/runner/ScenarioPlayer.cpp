@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "platform/Engine.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "runner/CommandLine.hpp"
 #include "runner/FrameLoop.hpp"
-#include "runner/LogRecorder.hpp"
 
 namespace ft::runner {
 
@@ -141,7 +141,7 @@ ScenarioPlayer::Verdict ScenarioPlayer::Check(const Condition& c) const {
 }
 
 ScenarioPlayer::Verdict ScenarioPlayer::CheckLog(const Condition& c) const {
-  const std::vector<std::string>& lines = log_.Lines();
+  const std::vector<std::string>& lines = log_.lines;
   const auto from = lines.begin() + static_cast<std::ptrdiff_t>(std::min(logMark_, lines.size()));
   const auto found = std::find(from, lines.end(), c.subject);
   Verdict v;

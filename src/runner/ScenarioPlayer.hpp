@@ -7,17 +7,17 @@
 
 namespace ft {
 class Engine;
-}
+class LogCapture;
+}  // namespace ft
 
 namespace ft::runner {
 
 class FrameLoop;
-class LogRecorder;
 
 // Plays a scenario against a running engine, as a tester would, and judges its expectations.
 class ScenarioPlayer {
  public:
-  ScenarioPlayer(Engine& engine, FrameLoop& loop, const LogRecorder& log)
+  ScenarioPlayer(Engine& engine, FrameLoop& loop, const LogCapture& log)
       : engine_(engine), loop_(loop), log_(log) {}
 
   // Runs the steps in order and stops at the first that fails. Empty when all passed, else
@@ -41,7 +41,7 @@ class ScenarioPlayer {
 
   Engine& engine_;
   FrameLoop& loop_;
-  const LogRecorder& log_;
+  const LogCapture& log_;
   // Log conditions look at the lines from here on: the start, or past the last line matched.
   std::size_t logMark_ = 0;
 };

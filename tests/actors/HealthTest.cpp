@@ -10,7 +10,7 @@
 #include "actors/PlayerHealthBehaviour.hpp"
 #include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/media/Animation.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
@@ -22,11 +22,6 @@ constexpr float kFrame = 1.0f / 60;
 
 class Health : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousSink_ = ft::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
-  }
-  void TearDown() override { ft::SetLogSink(previousSink_); }
-
   void Load(const std::string& extraObjects = "") {
     ASSERT_TRUE(engine.LoadSceneFromText(CombatScene(extraObjects)));
     player = Find("Player");
@@ -50,12 +45,10 @@ class Health : public ::testing::Test {
   }
 
   ft::Engine engine;
-  std::vector<std::string> log;
+  ft::LogCapture capture;
+  std::vector<std::string>& log = capture.lines;
   ft::GameObject* player = nullptr;
   ft::GameObject* scorpion = nullptr;
-
- private:
-  ft::LogSink previousSink_;
 };
 
 TEST_F(Health, AHitShowsTheEnemysBarWithItsRawHealth) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/PlayerFixture.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/physics/CharacterController.hpp"
 
 namespace {
@@ -90,9 +90,11 @@ TEST(PlayerAnimation, StartSetsTheRunSpeedAndDeathPlaysItsClip) {
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->speed, 1.0f);
   std::vector<std::string> log;
-  const ft::LogSink previous = ft::SetLogSink([&](std::string_view l) { log.emplace_back(l); });
-  f.Player().Get<PlayerAnimationC>()->AnimPlay();
-  ft::SetLogSink(previous);
+  {
+    ft::LogCapture capture;
+    f.Player().Get<PlayerAnimationC>()->AnimPlay();
+    log = capture.lines;
+  }
   EXPECT_EQ(log, std::vector<std::string>{"kjas"});
   EXPECT_EQ(f.ModelClips().Current(), "die");
 }

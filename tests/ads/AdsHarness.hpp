@@ -10,7 +10,7 @@
 #include "ads/AdvertManager.hpp"
 #include "ads/PlacementInterstitial.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 
 namespace fttest {
@@ -23,10 +23,7 @@ inline const char* const kAdManagerScene = R"({"objects":[
 class AdsHarness {
  public:
   explicit AdsHarness(ft::ads::AdMode mode = ft::ads::AdMode::None)
-      : ads(ft::ads::SimulatedAdNetworks::Install(engine, mode)) {
-    previousSink_ = ft::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
-  }
-  ~AdsHarness() { ft::SetLogSink(previousSink_); }
+      : ads(ft::ads::SimulatedAdNetworks::Install(engine, mode)) {}
   AdsHarness(const AdsHarness&) = delete;
   AdsHarness& operator=(const AdsHarness&) = delete;
 
@@ -61,10 +58,10 @@ class AdsHarness {
 
   ft::Engine engine;
   ft::ads::SimulatedAdNetworks& ads;
-  std::vector<std::string> log;
+  ft::LogCapture capture;
+  std::vector<std::string>& log = capture.lines;
 
  private:
-  ft::LogSink previousSink_;
 };
 
 }  // namespace fttest

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/media/AudioSource.hpp"
@@ -20,10 +20,7 @@ class FrontendHarness {
  public:
   explicit FrontendHarness(ft::EngineConfig config = {},
                            ft::ads::AdMode mode = ft::ads::AdMode::None)
-      : engine(std::move(config)), ads(ft::ads::SimulatedAdNetworks::Install(engine, mode)) {
-    previousSink_ = ft::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
-  }
-  ~FrontendHarness() { ft::SetLogSink(previousSink_); }
+      : engine(std::move(config)), ads(ft::ads::SimulatedAdNetworks::Install(engine, mode)) {}
   FrontendHarness(const FrontendHarness&) = delete;
   FrontendHarness& operator=(const FrontendHarness&) = delete;
 
@@ -60,10 +57,10 @@ class FrontendHarness {
   float frameSeconds = 1.0f / 60.0f;
   ft::Engine engine;
   ft::ads::SimulatedAdNetworks& ads;
-  std::vector<std::string> log;
+  ft::LogCapture capture;
+  std::vector<std::string>& log = capture.lines;
 
  private:
-  ft::LogSink previousSink_;
 };
 
 }  // namespace fttest

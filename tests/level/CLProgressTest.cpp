@@ -6,7 +6,7 @@
 
 #include "level/CLProgress.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
 
 namespace {
@@ -32,8 +32,7 @@ const UpdateCase kCases[] = {
 
 TEST(UpdateLevel, RecordsTheNextLevelAndRaisesTheUnlockedOne) {
   for (const UpdateCase& c : kCases) {
-    std::vector<std::string> log;
-    const ft::LogSink previous = ft::SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+    std::optional<ft::LogCapture> capture(std::in_place);
     ft::Engine engine;
     ASSERT_TRUE(engine.LoadSceneFromText(
         R"({"objects":[{"name":"Controller","components":[{"type":"CLProgress"}]}]})"));
@@ -42,7 +41,8 @@ TEST(UpdateLevel, RecordsTheNextLevelAndRaisesTheUnlockedOne) {
         .FindPath("Controller")
         ->Get<CLProgress>()
         ->UpdateLevel("Level", c.currentLevel);
-    ft::SetLogSink(previous);
+    const std::vector<std::string> log = capture->lines;
+    capture.reset();
     EXPECT_EQ(engine.Store().GetInt("Level"), c.levelAfter) << c.currentLevel;
     EXPECT_EQ(engine.Store().GetInt("SavedLevel"), c.savedAfter) << c.currentLevel;
     const std::vector<std::string> expected =

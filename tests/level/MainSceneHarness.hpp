@@ -16,7 +16,7 @@
 #include "actors/PlayerActive.hpp"
 #include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
 
 namespace fttest {
@@ -47,13 +47,11 @@ class MainSceneHarness {
   explicit MainSceneHarness(std::optional<std::int32_t> level, std::int32_t totalMoney = 0,
                             ft::EngineConfig config = {})
       : engine(std::move(config)) {
-    previousSink_ = ft::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
     if (level) engine.Store().SetInt("Level", *level);
     engine.Store().SetInt("TotalMoney", totalMoney);
     loaded = engine.LoadSceneNow("MainScene");
     if (loaded) Frames(1);
   }
-  ~MainSceneHarness() { ft::SetLogSink(previousSink_); }
   MainSceneHarness(const MainSceneHarness&) = delete;
   MainSceneHarness& operator=(const MainSceneHarness&) = delete;
 
@@ -84,11 +82,11 @@ class MainSceneHarness {
   }
 
   ft::Engine engine;
-  std::vector<std::string> log;
+  ft::LogCapture capture;
+  std::vector<std::string>& log = capture.lines;
   bool loaded = false;
 
  private:
-  ft::LogSink previousSink_;
 };
 
 }  // namespace fttest

@@ -94,11 +94,6 @@ std::filesystem::path FreshScenesDir() {
 EngineTest::EngineTest()
     : scenesDir(FreshScenesDir()), engine(ft::EngineConfig{scenesDir, nullptr}) {
   Events().clear();
-  previousSink_ = ft::SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-}
-
-EngineTest::~EngineTest() {
-  ft::SetLogSink(std::move(previousSink_));
 }
 
 void EngineTest::Load(std::string_view sceneText) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SoundClip.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -87,7 +87,6 @@ class RecordingSystem : public ft::EngineSystem {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
-  ~EngineTest() override;
   // Loads a fixture scene, failing the test with the loader's message on error.
   void Load(std::string_view sceneText);
   ft::GameObject& Find(std::string_view path);
@@ -97,13 +96,11 @@ class EngineTest : public ::testing::Test {
   // Writes scenes/NAME.json (or a fragment path) into this test's own scenes directory.
   void WriteScene(const std::string& relativePath, std::string_view text);
 
-  std::vector<std::string> logLines;
+  ft::LogCapture capture;
+  std::vector<std::string>& logLines = capture.lines;
   // A fresh scenes directory per test, so file-based cases never see each other's files.
   std::filesystem::path scenesDir;
   ft::Engine engine;
-
- private:
-  ft::LogSink previousSink_;
 };
 
 }  // namespace fttest

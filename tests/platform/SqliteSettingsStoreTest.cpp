@@ -10,24 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SettingsStoreOpener.hpp"
 #include "platform/SqliteSettingsStore.hpp"
 
 namespace ft {
 namespace {
-
-// Captures the log for the lifetime of the object.
-class LogCapture {
- public:
-  LogCapture() : previous_(SetLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-  ~LogCapture() { SetLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  LogSink previous_;
-};
 
 std::unique_ptr<SqliteSettingsStore> OpenFile(const std::filesystem::path& file) {
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file);

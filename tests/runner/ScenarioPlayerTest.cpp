@@ -8,9 +8,9 @@
 #include "TempDir.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
 #include "runner/FrameLoop.hpp"
-#include "runner/LogRecorder.hpp"
 #include "runner/RunnerProbe.hpp"
 #include "runner/ScenarioParser.hpp"
 #include "runner/ScenarioPlayer.hpp"
@@ -68,7 +68,7 @@ class ScenarioPlayerTest : public testing::Test {
   }
 
   TempDir dir_;
-  LogRecorder log_;
+  LogCapture log_{true};
   Engine engine_{EngineConfig{dir_.Path(), nullptr}};
   FrameLoop loop_{engine_, 1.0f / 60.0f};
   ScenarioPlayer player_{engine_, loop_, log_};
@@ -94,7 +94,7 @@ TEST_F(ScenarioPlayerTest, PressesThatCannotReachAButtonFail) {
     const std::string why = FailureAt(std::string("frames 1\npress ") + c.path + "\n", 2);
     EXPECT_NE(why.find(c.says), std::string::npos) << why;
   }
-  EXPECT_EQ(std::count(log_.Lines().begin(), log_.Lines().end(), "hello"), 0);
+  EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(), "hello"), 0);
 }
 
 TEST_F(ScenarioPlayerTest, ALogLineIsMatchedOnceAndInOrder) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.hpp"
-#include "platform/Log.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 
 namespace fttest {
@@ -24,10 +24,7 @@ class SimulatedNetworks {
  public:
   explicit SimulatedNetworks(AdMode mode)
       : ads(ft::ads::SimulatedAdNetworks::Install(engine, mode)),
-        holder(engine.GetWorld().CreateObject("Holder")) {
-    previous_ = ft::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
-  }
-  ~SimulatedNetworks() { ft::SetLogSink(previous_); }
+        holder(engine.GetWorld().CreateObject("Holder")) {}
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine.Frame(kFrame);
   }
@@ -35,10 +32,10 @@ class SimulatedNetworks {
   ft::Engine engine;
   ft::ads::SimulatedAdNetworks& ads;
   ft::GameObject& holder;
-  std::vector<std::string> log;
+  ft::LogCapture capture;
+  std::vector<std::string>& log = capture.lines;
 
  private:
-  ft::LogSink previous_;
 };
 
 struct Answers {
