@@ -19,18 +19,22 @@ int WalkUntilCarInShows(MainSceneHarness& h, int maxFrames) {
   return -1;
 }
 
-TEST(GetIntoCarButton, WalkingUpToTheCarShowsItAndPressingItDrives) {
-  MainSceneHarness h(3);
-  ASSERT_TRUE(h.loaded);
-  GameManager& gm = h.Gm();
+// Level 3 on foot, the player eight metres behind the car along the street and facing it.
+void StandBehindTheCar(MainSceneHarness& h) {
   h.ConfirmInfoBox();
   h.Frames(2);
-  // Along the street, eight metres behind the car and facing it.
   ft::Transform& car = h.Car().transform();
   ft::Transform& player = h.Player().transform();
   const ft::Vec3 start = car.Position() - car.Forward() * 8.0f;
   player.SetPosition({start.x, 0.0f, start.z});
   player.LookAt({car.Position().x, 0.0f, car.Position().z});
+}
+
+TEST(GetIntoCarButton, WalkingUpToTheCarShowsItAndPressingItDrives) {
+  MainSceneHarness h(3);
+  ASSERT_TRUE(h.loaded);
+  GameManager& gm = h.Gm();
+  StandBehindTheCar(h);
   h.Frames(2);
   ASSERT_FALSE(gm.CarIn->gameObject().ActiveSelf());
 
@@ -49,13 +53,7 @@ TEST(GetIntoCarButton, WalkingAwayFromTheCarHidesIt) {
   MainSceneHarness h(3);
   ASSERT_TRUE(h.loaded);
   GameManager& gm = h.Gm();
-  h.ConfirmInfoBox();
-  h.Frames(2);
-  ft::Transform& car = h.Car().transform();
-  ft::Transform& player = h.Player().transform();
-  const ft::Vec3 start = car.Position() - car.Forward() * 8.0f;
-  player.SetPosition({start.x, 0.0f, start.z});
-  player.LookAt({car.Position().x, 0.0f, car.Position().z});
+  StandBehindTheCar(h);
   ASSERT_GT(WalkUntilCarInShows(h, 5 * kFramesPerSecond), 0);
   h.engine.GetInput().SetAxis(ft::input::kVertical, -1.0f);
   h.Seconds(3.0);
