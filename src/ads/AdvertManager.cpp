@@ -7,8 +7,7 @@
 #include "platform/ads/AdNetworks.hpp"
 
 AdvertManager* AdvertManager::Instance() {
-  // The type check keeps a handle left over from an earlier engine from reading as a manager.
-  return dynamic_cast<AdvertManager*>(ft::ResolveComponent(instance));
+  return static_cast<AdvertManager*>(ft::ResolveComponent(instance));
 }
 
 void AdvertManager::Awake() {

@@ -3,8 +3,7 @@
 #include "platform/Engine.hpp"
 
 MusicOn* MusicOn::Instance() {
-  // The type check keeps a handle left over from an earlier engine from reading as music.
-  return dynamic_cast<MusicOn*>(ft::ResolveComponent(instance));
+  return static_cast<MusicOn*>(ft::ResolveComponent(instance));
 }
 
 void MusicOn::Awake() {

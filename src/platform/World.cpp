@@ -26,6 +26,11 @@ World::World() {
   currentWorld = this;
 }
 
+std::uint32_t World::NextGeneration() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+
 World::~World() {
   // Objects go without hooks: the engine is shutting down.
   if (currentWorld == this) currentWorld = nullptr;
@@ -228,7 +233,7 @@ void World::FreeTree(GameObject& object) {
     for (auto& c : o->components_) {
       ComponentSlot& slot = components_[c->handle_.slot];
       slot.component = nullptr;
-      ++slot.generation;
+      slot.generation = NextGeneration();
       freeComponents_.push_back(c->handle_.slot);
     }
   }
@@ -238,7 +243,7 @@ void World::FreeTree(GameObject& object) {
     const Handle h = o->GetHandle();
     o->children_.clear();
     ObjectSlot& slot = objects_[h.slot];
-    ++slot.generation;
+    slot.generation = NextGeneration();
     slot.object.reset();
     freeObjects_.push_back(h.slot);
     --liveObjects_;

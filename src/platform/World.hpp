@@ -82,13 +82,16 @@ class World {
   void OnEnabledChanged(Component& component, bool enabled);
 
  private:
+  // Generations come from one counter for the whole process, so a handle kept from an earlier
+  // world (a class-wide single instance, a test's second engine) never resolves in a later one.
+  static std::uint32_t NextGeneration();
   struct ObjectSlot {
     std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = NextGeneration();
   };
   struct ComponentSlot {
     Component* component = nullptr;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = NextGeneration();
   };
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);

@@ -54,5 +54,24 @@ TEST_F(HandleTest, EmptyHandlesResolveToNothing) {
   EXPECT_TRUE(ft::Handle{}.IsNull());
 }
 
+// A class-wide single instance keeps its handle from one engine to the next (tests run many).
+TEST(HandleAcrossEngines, AHandleFromAnEarlierWorldNeverResolvesInALaterOne) {
+  ft::Handle objectHandle;
+  ft::Handle componentHandle;
+  {
+    ft::Engine first;
+    ASSERT_TRUE(first.LoadSceneFromText(
+        R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})"));
+    objectHandle = first.GetWorld().FindPath("A")->GetHandle();
+    componentHandle = first.GetWorld().FindPath("A")->Get<Recorder>()->GetHandle();
+  }
+  ft::Engine second;
+  ASSERT_TRUE(
+      second.LoadSceneFromText(R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})"));
+  EXPECT_EQ(second.GetWorld().FindPath("A")->GetHandle().slot, objectHandle.slot);
+  EXPECT_FALSE(ft::ObjectRef(objectHandle));
+  EXPECT_FALSE(ft::Ref<Recorder>(componentHandle));
+}
+
 }  // namespace
 }  // namespace fttest
