@@ -183,8 +183,10 @@ int GameWindow::Run(Engine& engine) {
     if (screenshotRun) continue;
     // The frame-rate cap: sleep most of the rest of the frame, then wait out the last bit.
     const std::uint64_t due = frameStart + std::uint64_t(frameSeconds * double(ticksPerSecond));
-    while (SDL_GetPerformanceCounter() < due) {
-      const double left = double(due - SDL_GetPerformanceCounter()) / double(ticksPerSecond);
+    // The clock is read once per pass, so a deadline passed between two reads cannot wrap.
+    for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due;
+         now = SDL_GetPerformanceCounter()) {
+      const double left = std::min(double(due - now) / double(ticksPerSecond), frameSeconds);
       if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
     }
   }
