@@ -20,6 +20,7 @@ struct FieldTraits {
   static std::string Kind() { return "record"; }
   static void Read(F& value, const nlohmann::json& json, LoadContext& ctx);
   static void Copy(F& dst, const F& src, const CloneMap& map);
+  static void Write(const F& value, nlohmann::json& out);
 };
 
 template <>
@@ -29,6 +30,7 @@ struct FieldTraits<std::int32_t> {
     v = json_read::Int(j, c);
   }
   static void Copy(std::int32_t& d, const std::int32_t& s, const CloneMap&) { d = s; }
+  static void Write(const std::int32_t& v, nlohmann::json& out) { json_write::Int(out, v); }
 };
 template <>
 struct FieldTraits<float> {
@@ -37,12 +39,14 @@ struct FieldTraits<float> {
     v = json_read::Float(j, c);
   }
   static void Copy(float& d, const float& s, const CloneMap&) { d = s; }
+  static void Write(const float& v, nlohmann::json& out) { json_write::Float(out, v); }
 };
 template <>
 struct FieldTraits<bool> {
   static std::string Kind() { return "flag"; }
   static void Read(bool& v, const nlohmann::json& j, LoadContext& c) { v = json_read::Bool(j, c); }
   static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+  static void Write(const bool& v, nlohmann::json& out) { json_write::Bool(out, v); }
 };
 template <>
 struct FieldTraits<std::string> {
@@ -51,6 +55,7 @@ struct FieldTraits<std::string> {
     v = json_read::String(j, c);
   }
   static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+  static void Write(const std::string& v, nlohmann::json& out) { json_write::String(out, v); }
 };
 template <>
 struct FieldTraits<SoundClip> {
@@ -59,6 +64,12 @@ struct FieldTraits<SoundClip> {
     v.name = json_read::IsNull(j) ? std::string() : json_read::String(j, c);
   }
   static void Copy(SoundClip& d, const SoundClip& s, const CloneMap&) { d = s; }
+  static void Write(const SoundClip& v, nlohmann::json& out) {
+    if (v.name.empty())
+      json_write::Null(out);
+    else
+      json_write::String(out, v.name);
+  }
 };
 template <>
 struct FieldTraits<Vec2> {
@@ -67,6 +78,7 @@ struct FieldTraits<Vec2> {
     json_read::Floats(j, &v.x, 2, c);
   }
   static void Copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
+  static void Write(const Vec2& v, nlohmann::json& out) { json_write::Floats(out, &v.x, 2); }
 };
 template <>
 struct FieldTraits<Vec3> {
@@ -75,6 +87,7 @@ struct FieldTraits<Vec3> {
     json_read::Floats(j, &v.x, 3, c);
   }
   static void Copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
+  static void Write(const Vec3& v, nlohmann::json& out) { json_write::Floats(out, &v.x, 3); }
 };
 template <>
 struct FieldTraits<glm::vec4> {
@@ -83,6 +96,7 @@ struct FieldTraits<glm::vec4> {
     json_read::Floats(j, &v.x, 4, c);
   }
   static void Copy(glm::vec4& d, const glm::vec4& s, const CloneMap&) { d = s; }
+  static void Write(const glm::vec4& v, nlohmann::json& out) { json_write::Floats(out, &v.x, 4); }
 };
 // Rotations are authored as Euler angles in degrees.
 template <>
@@ -94,10 +108,17 @@ struct FieldTraits<Quat> {
     v = EulerDegrees(e);
   }
   static void Copy(Quat& d, const Quat& s, const CloneMap&) { d = s; }
+  static void Write(const Quat& v, nlohmann::json& out) {
+    const Vec3 e = ToEulerDegrees(v);
+    json_write::Floats(out, &e.x, 3);
+  }
 };
 
 // Resolves an authored object reference; null stays empty, a dangling one rejects the file.
 GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c);
+void WriteObjectReference(const GameObject* object, nlohmann::json& out);
+// Writes the path of the object of a component, or null.
+void WriteComponentReference(Handle component, nlohmann::json& out);
 // First component of type T (or derived from it) on an object; defined in GameObject.hpp.
 template <class T>
 Handle FindComponentHandle(const GameObject& object);
@@ -111,6 +132,7 @@ struct FieldTraits<ObjectRef> {
   static void Copy(ObjectRef& d, const ObjectRef& s, const CloneMap& m) {
     d = ObjectRef(m.Object(s.GetHandle()));
   }
+  static void Write(const ObjectRef& v, nlohmann::json& out) { WriteObjectReference(v.Get(), out); }
 };
 
 template <class T>
@@ -129,6 +151,9 @@ struct FieldTraits<Ref<T>> {
   static void Copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) {
     d = Ref<T>(m.Component(s.GetHandle()));
   }
+  static void Write(const Ref<T>& v, nlohmann::json& out) {
+    WriteComponentReference(v.GetHandle(), out);
+  }
 };
 
 template <class E>
@@ -146,6 +171,10 @@ struct FieldTraits<std::vector<E>> {
     d.assign(s.size(), E{});
     for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<E>::Copy(d[i], s[i], m);
   }
+  static void Write(const std::vector<E>& v, nlohmann::json& out) {
+    json_write::EmptyList(out);
+    for (const E& e : v) FieldTraits<E>::Write(e, json_write::Append(out));
+  }
 };
 
 template <>
@@ -156,6 +185,7 @@ struct FieldTraits<BoundOperation> {
     d = s;
     d.target = m.Component(s.target);
   }
+  static void Write(const BoundOperation& v, nlohmann::json& out);
 };
 
 // Declares a class's authored fields and public operations by name.
@@ -175,6 +205,9 @@ class Binder {
         },
         [member](void* dst, const void* src, const CloneMap& m) {
           FieldTraits<F>::Copy(Self(dst)->*member, Self(const_cast<void*>(src))->*member, m);
+        },
+        [member](const void* owner, nlohmann::json& out) {
+          FieldTraits<F>::Write(Self(const_cast<void*>(owner))->*member, out);
         }});
     return *this;
   }
@@ -220,6 +253,13 @@ void FieldTraits<F, E>::Read(F& value, const nlohmann::json& json, LoadContext& 
     LoadScope scope(ctx, name);
     field->read(&value, member, ctx);
   });
+}
+
+template <class F, class E>
+void FieldTraits<F, E>::Write(const F& value, nlohmann::json& out) {
+  json_write::EmptyObject(out);
+  for (const FieldInfo& field : TypeRegistry::Of<F>().fields)
+    field.write(&value, json_write::Member(out, field.name));
 }
 
 template <class F, class E>

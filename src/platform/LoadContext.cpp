@@ -76,6 +76,67 @@ const nlohmann::json* Member(const nlohmann::json& v, std::string_view name) {
 
 }  // namespace json_read
 
+namespace json_write {
+
+void Null(nlohmann::json& out) {
+  out = nullptr;
+}
+void Int(nlohmann::json& out, std::int32_t v) {
+  out = v;
+}
+void Float(nlohmann::json& out, float v) {
+  out = v;
+}
+void Bool(nlohmann::json& out, bool v) {
+  out = v;
+}
+void String(nlohmann::json& out, const std::string& v) {
+  out = v;
+}
+void Floats(nlohmann::json& out, const float* v, std::size_t n) {
+  out = nlohmann::json::array();
+  for (std::size_t i = 0; i < n; ++i) out.push_back(v[i]);
+}
+void EmptyList(nlohmann::json& out) {
+  out = nlohmann::json::array();
+}
+void EmptyObject(nlohmann::json& out) {
+  out = nlohmann::json::object();
+}
+nlohmann::json& Append(nlohmann::json& out) {
+  out.push_back(nullptr);
+  return out.back();
+}
+nlohmann::json& Member(nlohmann::json& out, const std::string& name) {
+  return out[name];
+}
+
+}  // namespace json_write
+
+// References are written as the path of the object they name, which a scene file may use too.
+void WriteObjectReference(const GameObject* object, nlohmann::json& out) {
+  if (object)
+    json_write::String(out, object->Path());
+  else
+    json_write::Null(out);
+}
+
+void WriteComponentReference(Handle component, nlohmann::json& out) {
+  const Component* target = ResolveComponent(component);
+  WriteObjectReference(target ? &target->gameObject() : nullptr, out);
+}
+
+void FieldTraits<BoundOperation>::Write(const BoundOperation& v, nlohmann::json& out) {
+  json_write::EmptyObject(out);
+  const Component* target = ResolveComponent(v.target);
+  WriteObjectReference(target ? &target->gameObject() : nullptr, json_write::Member(out, "target"));
+  if (target) json_write::String(json_write::Member(out, "component"), target->Type().name);
+  if (v.operation) {
+    json_write::String(json_write::Member(out, "operation"), v.operation->name);
+    if (v.operation->takesInteger) json_write::Int(json_write::Member(out, "argument"), v.argument);
+  }
+}
+
 GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c) {
   if (j.is_null()) return nullptr;
   const std::string reference = json_read::String(j, c);

@@ -77,4 +77,20 @@ void Members(const nlohmann::json& v, LoadContext& ctx,
 const nlohmann::json* Member(const nlohmann::json& v, std::string_view name);
 }  // namespace json_read
 
+// Writing values as a scene file authors them, the inverse of json_read.
+namespace json_write {
+void Null(nlohmann::json& out);
+void Int(nlohmann::json& out, std::int32_t v);
+void Float(nlohmann::json& out, float v);
+void Bool(nlohmann::json& out, bool v);
+void String(nlohmann::json& out, const std::string& v);
+void Floats(nlohmann::json& out, const float* v, std::size_t n);
+// Makes out an empty list, or an object without members.
+void EmptyList(nlohmann::json& out);
+void EmptyObject(nlohmann::json& out);
+// A new last element of a list.
+nlohmann::json& Append(nlohmann::json& out);
+nlohmann::json& Member(nlohmann::json& out, const std::string& name);
+}  // namespace json_write
+
 }  // namespace ft

@@ -23,6 +23,8 @@ struct FieldInfo {
   std::string kind;  // for messages: "integer", "list of object", ...
   std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  // The value as a scene file would author it (references as object paths), for scenarios.
+  std::function<void(const void* owner, nlohmann::json& out)> write;
 };
 
 // A public operation reached by name from button bindings and delayed calls.

@@ -21,7 +21,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--scenes-dir", o.scenesDir, "Folder of the scene files NAME.json")
       ->check(CLI::ExistingDirectory);
   app.add_option("--dt", o.frameSeconds, "Frame time in seconds (default 1/60)")
-      ->check(CLI::Range(1e-6f, 1.0f).description("a frame time in (0, 1] seconds"));
+      ->check(CLI::Range(kMinFrameSeconds, kMaxFrameSeconds)
+                  .description("a frame time in (0, 1] seconds"));
   auto* frames = app.add_option("--frames", o.frames, "Frames to run (default 10 s worth)")
                      ->check(CLI::NonNegativeNumber);
   auto* seconds = app.add_option("--seconds", o.seconds, "Seconds of frames to run")

@@ -13,7 +13,7 @@ struct RunOptions {
   bool headless = false;
   std::optional<std::string> scene;
   std::optional<std::filesystem::path> scenesDir;
-  float frameSeconds = 1.0f / 60.0f;
+  std::optional<float> frameSeconds;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
@@ -44,6 +44,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 inline constexpr const char* kDefaultScene = "MainMenu";
 // None, as an engine without networks installed: a run is not held by ads unless it asks.
 inline constexpr ads::AdMode kDefaultAdMode = ads::AdMode::None;
+// The frame times a run accepts (--dt, a scenario's dt).
+inline constexpr float kMinFrameSeconds = 1e-6f;
+inline constexpr float kMaxFrameSeconds = 1.0f;
+// The frame time when none is given.
+inline constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 // Game seconds a plain run lasts when neither --frames nor --seconds is given.
 inline constexpr double kDefaultRunSeconds = 10.0;
 

@@ -28,6 +28,10 @@ RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,
     plan.adMode = *options.adMode;
   else if (scenario && scenario->adMode)
     plan.adMode = *scenario->adMode;
+  if (options.frameSeconds)
+    plan.frameSeconds = *options.frameSeconds;
+  else if (scenario && scenario->frameSeconds)
+    plan.frameSeconds = *scenario->frameSeconds;
   return plan;
 }
 

@@ -19,6 +19,7 @@ struct RunPlan {
   std::filesystem::path scenesDir;
   std::string scene = kDefaultScene;
   ads::AdMode adMode = kDefaultAdMode;
+  float frameSeconds = kDefaultFrameSeconds;
 };
 
 RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,

@@ -46,7 +46,7 @@ int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
 int RunFrames(const RunOptions& options, FrameLoop& loop) {
   loop.Run(options.frames
                ? *options.frames
-               : FramesFor(options.seconds.value_or(kDefaultRunSeconds), options.frameSeconds));
+               : FramesFor(options.seconds.value_or(kDefaultRunSeconds), loop.FrameSeconds()));
   return 0;
 }
 
@@ -70,7 +70,7 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
     return game.ExitCode();
   }
   Engine& engine = game.GetEngine();
-  FrameLoop loop(engine, options.frameSeconds);
+  FrameLoop loop(engine, plan.frameSeconds);
   return scenario ? PlayScenario(*scenario, engine, loop, *recorder) : RunFrames(options, loop);
 }
 

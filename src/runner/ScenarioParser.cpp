@@ -1,5 +1,6 @@
 #include "runner/ScenarioParser.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -8,7 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Input.hpp"
+#include "platform/TypeRegistry.hpp"
+#include "runner/CommandLine.hpp"
 
 namespace ft::runner {
 
@@ -17,6 +22,14 @@ namespace {
 struct LineError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A failure inside an included file, already named with that file and line.
+struct IncludedError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Includes nest at most this deep, so a file that includes itself ends with a message.
+constexpr int kMaxIncludeDepth = 8;
 
 // Splits a line into words; "double quotes" keep spaces (\" and \\ inside), # starts a comment.
 std::vector<std::string> Words(std::string_view line) {
@@ -87,6 +100,11 @@ N Number(const std::string& word, const char* what) {
 double Seconds(const std::string& word) {
   const double s = Number<double>(word, "a number of seconds");
   if (s < 0.0) throw LineError("a time cannot be negative: " + word);
+  // Longer times would overflow the frame count at the shortest frame time, and no run lasts
+  // that long anyway.
+  if (s > kMaxScenarioSeconds)
+    throw LineError("a time lies from 0 to " + std::to_string(std::int64_t(kMaxScenarioSeconds)) +
+                    " seconds: " + word);
   return s;
 }
 
@@ -100,49 +118,149 @@ void Arity(const std::vector<std::string>& w, std::size_t n, const char* usage) 
   if (w.size() != n) throw LineError(std::string("expected: ") + usage);
 }
 
+const char* const kConditions =
+    "log, store, active, scene, quit, text, sound, ad, url, removed, count, near, field, time or "
+    "refused";
+
+// "COMPONENT.MEMBER" of a registered component class; the class and member are checked here
+// so a misspelt name is an error of the file.
+const TypeInfo& ComponentOf(const std::string& word, std::string& component, std::string& member,
+                            const char* usage) {
+  const std::size_t dot = word.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == word.size())
+    throw LineError(std::string("expected ") + usage + ", found \"" + word + "\"");
+  component = word.substr(0, dot);
+  member = word.substr(dot + 1);
+  const TypeInfo* type = TypeRegistry::Instance().Find(component);
+  if (!type || type->IsRecord()) throw LineError("unknown component class \"" + component + "\"");
+  return *type;
+}
+
+const FieldInfo& FieldOf(const std::string& word, std::string& component, std::string& member) {
+  const TypeInfo& type = ComponentOf(word, component, member, "COMPONENT.FIELD");
+  const FieldInfo* field = type.FindField(member);
+  if (!field) throw LineError(component + " has no field \"" + member + "\"");
+  return *field;
+}
+
+// A field's value as a scene file writes it. Text and names are taken as written; a reference
+// is an object path, or null for none; any other value is JSON (5, 0.5, true, [1, 2, 3]).
+std::string FieldValue(const FieldInfo& field, const std::string& word) {
+  const bool literal = field.kind == "text" || field.kind == "sound clip name" ||
+                       field.kind == "object reference" || field.kind.rfind("reference to", 0) == 0;
+  if (literal) return word == "null" && field.kind != "text" ? "null" : nlohmann::json(word).dump();
+  const nlohmann::json value = nlohmann::json::parse(word, nullptr, false);
+  if (value.is_discarded())
+    throw LineError("expected a value for a field of " + field.kind + ", found \"" + word + "\"");
+  return value.dump();
+}
+
 // Reads a condition from words[at..]; returns the index past it.
 std::size_t ReadCondition(const std::vector<std::string>& w, std::size_t at, Condition& c) {
+  using Kind = Condition::Kind;
   if (at < w.size() && w[at] == "not") {
     c.negated = true;
     ++at;
   }
-  if (at >= w.size()) throw LineError("expected a condition: log, store, active, scene or quit");
+  if (at >= w.size()) throw LineError(std::string("expected a condition: ") + kConditions);
   const std::string& kind = w[at];
   const auto need = [&](std::size_t n, const char* usage) {
     if (at + n >= w.size()) throw LineError(std::string("expected: ") + usage);
   };
-  if (kind == "log") {
-    need(1, "log \"LINE\"");
-    c.kind = Condition::Kind::Log;
+  if (kind == "log" || kind == "scene" || kind == "ad" || kind == "url" || kind == "removed" ||
+      kind == "refused") {
+    need(1, (kind + (kind == "log" || kind == "url" ? " \"TEXT\""
+                     : kind == "scene"              ? " NAME"
+                     : kind == "ad"                 ? " REQUEST"
+                                                    : " OBJECT/PATH"))
+                .c_str());
+    c.kind = kind == "log"       ? Kind::Log
+             : kind == "scene"   ? Kind::Scene
+             : kind == "ad"      ? Kind::Ad
+             : kind == "url"     ? Kind::Url
+             : kind == "removed" ? Kind::Removed
+                                 : Kind::Refused;
+    if (c.kind == Kind::Refused && c.negated)
+      throw LineError("a press that must go through is written: press OBJECT/PATH");
     c.subject = w[at + 1];
     return at + 2;
   }
   if (kind == "store") {
     need(2, "store KEY VALUE");
-    c.kind = Condition::Kind::Store;
+    c.kind = Kind::Store;
     c.subject = w[at + 1];
     c.value = Number<std::int32_t>(w[at + 2], "a 32-bit integer");
     return at + 3;
   }
   if (kind == "active") {
     need(2, "active PATH true|false");
-    c.kind = Condition::Kind::Active;
+    c.kind = Kind::Active;
     c.subject = w[at + 1];
     c.active = Flag(w[at + 2]);
     return at + 3;
   }
-  if (kind == "scene") {
-    need(1, "scene NAME");
-    c.kind = Condition::Kind::Scene;
-    c.subject = w[at + 1];
-    return at + 2;
-  }
   if (kind == "quit") {
-    c.kind = Condition::Kind::Quit;
+    c.kind = Kind::Quit;
     return at + 1;
   }
-  throw LineError("unknown condition \"" + kind +
-                  "\" (expected log, store, active, scene or quit)");
+  if (kind == "text") {
+    need(2, "text OBJECT/PATH \"TEXT\"");
+    c.kind = Kind::Text;
+    c.subject = w[at + 1];
+    c.text = w[at + 2];
+    return at + 3;
+  }
+  if (kind == "sound") {
+    need(1, "sound CLIP [VOLUME] [on OBJECT/PATH]");
+    c.kind = Kind::Sound;
+    c.subject = w[at + 1];
+    std::size_t next = at + 2;
+    if (next < w.size() && w[next] != "on") {
+      const float volume = Number<float>(w[next], "a volume from 0 to 1");
+      if (volume < 0.0f || volume > 1.0f) throw LineError("a volume lies from 0 to 1: " + w[next]);
+      c.volume = volume;
+      ++next;
+    }
+    if (next < w.size() && w[next] == "on") {
+      if (next + 1 >= w.size()) throw LineError("expected: sound CLIP [VOLUME] on OBJECT/PATH");
+      c.onPath = w[next + 1];
+      next += 2;
+    }
+    return next;
+  }
+  if (kind == "count") {
+    need(2, "count COMPONENT N");
+    c.kind = Kind::Count;
+    c.subject = w[at + 1];
+    const TypeInfo* type = TypeRegistry::Instance().Find(c.subject);
+    if (!type || type->IsRecord()) throw LineError("unknown component class \"" + c.subject + "\"");
+    c.value = Number<std::int32_t>(w[at + 2], "a number of components");
+    if (c.value < 0) throw LineError("a count cannot be negative: " + w[at + 2]);
+    return at + 3;
+  }
+  if (kind == "near") {
+    need(5, "near OBJECT/PATH X Y Z RADIUS");
+    c.kind = Kind::Near;
+    c.subject = w[at + 1];
+    for (std::size_t i = 0; i < 3; ++i) c.point[i] = Number<float>(w[at + 2 + i], "a coordinate");
+    c.number = Number<float>(w[at + 5], "a radius");
+    if (c.number < 0.0) throw LineError("a radius cannot be negative: " + w[at + 5]);
+    return at + 6;
+  }
+  if (kind == "field") {
+    need(3, "field OBJECT/PATH COMPONENT.FIELD VALUE");
+    c.kind = Kind::Field;
+    c.subject = w[at + 1];
+    c.json = FieldValue(FieldOf(w[at + 2], c.component, c.member), w[at + 3]);
+    return at + 4;
+  }
+  if (kind == "time") {
+    need(1, "time SECONDS");
+    c.kind = Kind::Time;
+    c.number = Seconds(w[at + 1]);
+    return at + 2;
+  }
+  throw LineError("unknown condition \"" + kind + "\" (expected " + kConditions + ")");
 }
 
 ScenarioStep ReadStep(const std::vector<std::string>& w) {
@@ -182,25 +300,79 @@ ScenarioStep ReadStep(const std::vector<std::string>& w) {
     s.kind = Kind::Until;
     const std::size_t end = ReadCondition(w, 1, s.condition);
     if (end + 1 != w.size()) throw LineError("expected: until CONDITION TIMEOUT_SECONDS");
+    if (s.condition.kind == Condition::Kind::Refused)
+      throw LineError("a refused press is checked once: expect refused OBJECT/PATH");
     s.seconds = Seconds(w[end]);
   } else if (verb == "expect") {
     s.kind = Kind::Expect;
     if (ReadCondition(w, 1, s.condition) != w.size())
       throw LineError("unexpected words after the condition");
+  } else if (verb == "call") {
+    if (w.size() != 3 && w.size() != 4)
+      throw LineError("expected: call OBJECT/PATH COMPONENT.OPERATION [INTEGER]");
+    s.kind = Kind::Call;
+    s.name = w[1];
+    const TypeInfo& type = ComponentOf(w[2], s.component, s.member, "COMPONENT.OPERATION");
+    const OperationInfo* operation = type.FindOperation(s.member);
+    if (!operation) throw LineError(s.component + " has no operation \"" + s.member + "\"");
+    if (w.size() == 4) s.argument = Number<std::int32_t>(w[3], "a 32-bit integer");
+    if (operation->takesInteger != s.argument.has_value())
+      throw LineError(
+          w[2] + (operation->takesInteger ? " needs an integer argument" : " takes no argument"));
+  } else if (verb == "set") {
+    Arity(w, 4, "set OBJECT/PATH COMPONENT.FIELD VALUE");
+    s.kind = Kind::Set;
+    s.name = w[1];
+    s.json = FieldValue(FieldOf(w[2], s.component, s.member), w[3]);
   } else {
     throw LineError("unknown command \"" + verb +
-                    "\" (expected wait, frames, hold, release, tap, press, until or expect)");
+                    "\" (expected wait, frames, hold, release, tap, press, until, expect, call, "
+                    "set or include)");
   }
   return s;
 }
 
-}  // namespace
+bool IsHeader(const std::string& word) {
+  return word == "scenes-dir" || word == "start-scene" || word == "ads" || word == "store" ||
+         word == "dt";
+}
 
-ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
-                                             const std::filesystem::path& file) {
-  Scenario scenario;
-  scenario.file = file;
-  Result result;
+void ReadHeader(const std::vector<std::string>& w, const std::filesystem::path& file,
+                Scenario& scenario) {
+  if (w[0] == "scenes-dir") {
+    Arity(w, 2, "scenes-dir FOLDER");
+    scenario.scenesDir = (file.parent_path() / w[1]).lexically_normal();
+  } else if (w[0] == "start-scene") {
+    Arity(w, 2, "start-scene NAME");
+    scenario.startScene = w[1];
+  } else if (w[0] == "store") {
+    Arity(w, 3, "store KEY VALUE");
+    scenario.storedValues.emplace_back(w[1], Number<std::int32_t>(w[2], "a 32-bit integer"));
+  } else if (w[0] == "ads") {
+    Arity(w, 2, "ads ready|none|slow|failing");
+    scenario.adMode = ads::ParseAdMode(w[1]);
+    if (!scenario.adMode)
+      throw LineError("unknown ad mode \"" + w[1] + "\" (expected ready, none, slow or failing)");
+  } else if (w[0] == "dt") {
+    Arity(w, 2, "dt SECONDS");
+    const float dt = Number<float>(w[1], "a frame time in seconds");
+    if (!(dt >= kMinFrameSeconds && dt <= kMaxFrameSeconds))
+      throw LineError("a frame time lies from 0.000001 to 1 second: " + w[1]);
+    scenario.frameSeconds = dt;
+  }
+}
+
+std::string ReadFile(const std::filesystem::path& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  ok = bool(in);
+  std::ostringstream buffer;
+  if (ok) buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// Reads the lines of one file into the scenario; an include reads its file in place.
+void ParseInto(std::string_view text, const std::filesystem::path& file, Scenario& scenario,
+               std::vector<std::filesystem::path>& including) {
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -212,46 +384,57 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
     try {
       const std::vector<std::string> w = Words(line);
       if (w.empty()) continue;
-      const bool header =
-          w[0] == "scenes-dir" || w[0] == "start-scene" || w[0] == "ads" || w[0] == "store";
-      if (header && !scenario.steps.empty())
-        throw LineError(w[0] + " belongs to the header, before the first step");
-      if (w[0] == "scenes-dir") {
-        Arity(w, 2, "scenes-dir FOLDER");
-        scenario.scenesDir = (file.parent_path() / w[1]).lexically_normal();
-      } else if (w[0] == "start-scene") {
-        Arity(w, 2, "start-scene NAME");
-        scenario.startScene = w[1];
-      } else if (w[0] == "store") {
-        Arity(w, 3, "store KEY VALUE");
-        scenario.storedValues.emplace_back(w[1], Number<std::int32_t>(w[2], "a 32-bit integer"));
-      } else if (w[0] == "ads") {
-        Arity(w, 2, "ads ready|none|slow|failing");
-        scenario.adMode = ads::ParseAdMode(w[1]);
-        if (!scenario.adMode)
-          throw LineError("unknown ad mode \"" + w[1] +
-                          "\" (expected ready, none, slow or failing)");
+      if (IsHeader(w[0])) {
+        if (!scenario.steps.empty())
+          throw LineError(w[0] + " belongs to the header, before the first step");
+        ReadHeader(w, file, scenario);
+      } else if (w[0] == "include") {
+        Arity(w, 2, "include FILE");
+        const std::filesystem::path included = (file.parent_path() / w[1]).lexically_normal();
+        if (std::find(including.begin(), including.end(), included) != including.end())
+          throw LineError("\"" + w[1] + "\" includes itself");
+        if (int(including.size()) >= kMaxIncludeDepth)
+          throw LineError("includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+        std::error_code error;
+        bool ok = std::filesystem::is_regular_file(included, error);
+        const std::string includedText = ok ? ReadFile(included, ok) : std::string();
+        if (!ok) throw LineError("cannot read the included file " + included.string());
+        including.push_back(included);
+        ParseInto(includedText, included, scenario, including);
+        including.pop_back();
       } else {
         ScenarioStep step = ReadStep(w);
+        step.file = file;
         step.line = lineNumber;
         step.text = Trimmed(line);
         scenario.steps.push_back(std::move(step));
       }
     } catch (const LineError& e) {
-      result.error = file.string() + ":" + std::to_string(lineNumber) + ": " + e.what();
-      return result;
+      throw IncludedError(file.string() + ":" + std::to_string(lineNumber) + ": " + e.what());
     }
   }
-  result.scenario = std::move(scenario);
-  return result;
+}
+
+}  // namespace
+
+ScenarioParser::Result ScenarioParser::Parse(std::string_view text,
+                                             const std::filesystem::path& file) {
+  Scenario scenario;
+  scenario.file = file;
+  std::vector<std::filesystem::path> including{file.lexically_normal()};
+  try {
+    ParseInto(text, file, scenario, including);
+  } catch (const IncludedError& e) {
+    return Result{std::nullopt, e.what()};
+  }
+  return Result{std::move(scenario), {}};
 }
 
 ScenarioParser::Result ScenarioParser::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result{std::nullopt, file.string() + ": cannot read the scenario file"};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), file);
+  bool ok = false;
+  const std::string text = ReadFile(file, ok);
+  if (!ok) return Result{std::nullopt, file.string() + ": cannot read the scenario file"};
+  return Parse(text, file);
 }
 
 }  // namespace ft::runner

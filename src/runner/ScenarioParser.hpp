@@ -10,6 +10,10 @@ namespace ft::runner {
 
 // Reads scenario files (the format is described in docs/scenarios.md). A bad line is rejected
 // with a message "FILE:LINE: what is wrong", and no scenario is returned.
+// The longest time a scenario line may name: a day and a half of game time runs for hours, and
+// any frame time can count its frames.
+inline constexpr double kMaxScenarioSeconds = 100000.0;
+
 class ScenarioParser {
  public:
   struct Result {

@@ -1,21 +1,20 @@
 #include "runner/ScenarioPlayer.hpp"
 
-#include <algorithm>
 #include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Engine.hpp"
-#include "platform/LogCapture.hpp"
-#include "platform/SettingsStore.hpp"
+#include "platform/LoadContext.hpp"
 #include "platform/ui/Button.hpp"
 #include "runner/CommandLine.hpp"
 #include "runner/FrameLoop.hpp"
+#include "runner/ScenarioObjects.hpp"
 
 namespace ft::runner {
 
 namespace {
-// Log lines quoted in a message about a missing line.
-constexpr std::size_t kQuotedLines = 8;
-
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
@@ -31,7 +30,7 @@ std::string SecondsText(double seconds) {
 std::optional<std::string> ScenarioPlayer::Play(const Scenario& scenario) {
   for (const ScenarioStep& step : scenario.steps) {
     if (std::optional<std::string> why = RunStep(step))
-      return scenario.file.string() + ":" + std::to_string(step.line) + ": failed: " + step.text +
+      return step.file.string() + ":" + std::to_string(step.line) + ": failed: " + step.text +
              ": " + *why;
   }
   return std::nullopt;
@@ -69,11 +68,15 @@ std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {
     case ScenarioStep::Kind::Until:
       return Until(step);
     case ScenarioStep::Kind::Expect: {
-      const Verdict verdict = Check(step.condition);
+      const ScenarioJudge::Verdict verdict = judge_.Check(step.condition);
       if (!verdict.holds) return verdict.detail;
-      Accept(verdict);
+      judge_.Accept(verdict);
       return std::nullopt;
     }
+    case ScenarioStep::Kind::Call:
+      return Call(step);
+    case ScenarioStep::Kind::Set:
+      return Set(step);
   }
   return "unknown step";
 }
@@ -92,9 +95,9 @@ std::optional<std::string> ScenarioPlayer::Press(const std::string& path) {
 std::optional<std::string> ScenarioPlayer::Until(const ScenarioStep& step) {
   const std::int64_t limit = FramesFor(step.seconds, loop_.FrameSeconds());
   for (std::int64_t frame = 0;; ++frame) {
-    const Verdict verdict = Check(step.condition);
+    const ScenarioJudge::Verdict verdict = judge_.Check(step.condition);
     if (verdict.holds) {
-      Accept(verdict);
+      judge_.Accept(verdict);
       return std::nullopt;
     }
     if (loop_.Quit()) return "the game quit first; " + verdict.detail;
@@ -103,65 +106,45 @@ std::optional<std::string> ScenarioPlayer::Until(const ScenarioStep& step) {
   }
 }
 
-ScenarioPlayer::Verdict ScenarioPlayer::Check(const Condition& c) const {
-  Verdict v;
-  switch (c.kind) {
-    case Condition::Kind::Log:
-      return CheckLog(c);
-    case Condition::Kind::Store: {
-      const std::int32_t stored = engine_.Store().GetInt(c.subject);
-      v.holds = (stored == c.value) != c.negated;
-      v.detail = "store " + Quoted(c.subject) + " is " + std::to_string(stored);
-      return v;
-    }
-    case Condition::Kind::Active: {
-      const GameObject* object = engine_.GetWorld().FindPath(c.subject);
-      // A missing object fails either way: the scenario names something that is not there.
-      if (!object) {
-        v.detail = "no object " + Quoted(c.subject) + " in scene " + engine_.CurrentScene();
-        return v;
-      }
-      const bool active = object->ActiveSelf();
-      v.holds = (active == c.active) != c.negated;
-      v.detail = Quoted(c.subject) + " is " + (active ? "active" : "inactive");
-      return v;
-    }
-    case Condition::Kind::Scene:
-      v.holds = (engine_.CurrentScene() == c.subject) != c.negated;
-      v.detail = "the scene is " + Quoted(engine_.CurrentScene());
-      return v;
-    case Condition::Kind::Quit: {
-      const bool quit = loop_.Quit();
-      v.holds = quit != c.negated;
-      v.detail = quit ? "the game asked to quit" : "the game has not asked to quit";
-      return v;
-    }
-  }
-  return v;
+std::optional<std::string> ScenarioPlayer::Call(const ScenarioStep& step) {
+  GameObject* object = engine_.GetWorld().FindPath(step.name);
+  if (!object) return "no object " + Quoted(step.name) + " in scene " + engine_.CurrentScene();
+  const ComponentOnObject found = FindComponent(*object, step.component);
+  if (!found.component) return found.error;
+  // As a button's binding runs it.
+  BoundOperation{found.component->GetHandle(), found.component->Type().FindOperation(step.member),
+                 step.argument.value_or(0)}
+      .Run();
+  return std::nullopt;
 }
 
-ScenarioPlayer::Verdict ScenarioPlayer::CheckLog(const Condition& c) const {
-  const std::vector<std::string>& lines = log_.lines;
-  const auto from = lines.begin() + static_cast<std::ptrdiff_t>(std::min(logMark_, lines.size()));
-  const auto found = std::find(from, lines.end(), c.subject);
-  Verdict v;
-  v.holds = (found != lines.end()) != c.negated;
-  if (found != lines.end()) {
-    v.detail = "the log has " + Quoted(c.subject);
-    if (!c.negated) v.matchedLine = static_cast<std::size_t>(found - lines.begin());
-    return v;
-  }
-  v.detail = "no log line " + Quoted(c.subject) + " since the last log expectation";
-  const auto quoted = lines.end() - std::min<std::ptrdiff_t>(lines.end() - from, kQuotedLines);
-  if (quoted != lines.end()) {
-    v.detail += "; the last lines:";
-    for (auto it = quoted; it != lines.end(); ++it) v.detail += "\n    " + *it;
-  }
-  return v;
-}
+namespace {
+// Reads a value onto a field at run time: references name objects by path.
+class PatchContext : public LoadContext {
+ public:
+  explicit PatchContext(const World& world) : world_(world) {}
+  [[noreturn]] void Fail(const std::string& what) override { throw std::runtime_error(what); }
+  GameObject* FindObject(std::string_view reference) override { return world_.FindPath(reference); }
+  void Push(std::string) override {}
+  void Pop() override {}
 
-void ScenarioPlayer::Accept(const Verdict& verdict) {
-  if (verdict.matchedLine) logMark_ = *verdict.matchedLine + 1;
+ private:
+  const World& world_;
+};
+}  // namespace
+
+std::optional<std::string> ScenarioPlayer::Set(const ScenarioStep& step) {
+  GameObject* object = engine_.GetWorld().FindPath(step.name);
+  if (!object) return "no object " + Quoted(step.name) + " in scene " + engine_.CurrentScene();
+  const FieldOnObject found = FindField(*object, step.component, step.member);
+  if (!found.field) return found.error;
+  PatchContext context(engine_.GetWorld());
+  try {
+    found.field->read(found.component, nlohmann::json::parse(step.json), context);
+  } catch (const std::runtime_error& e) {
+    return std::string("cannot set ") + step.component + "." + step.member + ": " + e.what();
+  }
+  return std::nullopt;
 }
 
 }  // namespace ft::runner

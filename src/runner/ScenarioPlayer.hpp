@@ -1,9 +1,9 @@
 #pragma once
-#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "runner/Scenario.hpp"
+#include "runner/ScenarioJudge.hpp"
 
 namespace ft {
 class Engine;
@@ -18,32 +18,23 @@ class FrameLoop;
 class ScenarioPlayer {
  public:
   ScenarioPlayer(Engine& engine, FrameLoop& loop, const LogCapture& log)
-      : engine_(engine), loop_(loop), log_(log) {}
+      : engine_(engine), loop_(loop), judge_(engine, loop, log) {}
 
   // Runs the steps in order and stops at the first that fails. Empty when all passed, else
   // "FILE:LINE: failed: STEP: why".
   std::optional<std::string> Play(const Scenario& scenario);
 
  private:
-  struct Verdict {
-    bool holds = false;
-    std::string detail;
-    // The log line that met a log condition; later log conditions look past it.
-    std::optional<std::size_t> matchedLine;
-  };
   // Empty when the step did what it says, else why not.
   std::optional<std::string> RunStep(const ScenarioStep& step);
   std::optional<std::string> Press(const std::string& path);
   std::optional<std::string> Until(const ScenarioStep& step);
-  Verdict Check(const Condition& condition) const;
-  Verdict CheckLog(const Condition& condition) const;
-  void Accept(const Verdict& verdict);
+  std::optional<std::string> Call(const ScenarioStep& step);
+  std::optional<std::string> Set(const ScenarioStep& step);
 
   Engine& engine_;
   FrameLoop& loop_;
-  const LogCapture& log_;
-  // Log conditions look at the lines from here on: the start, or past the last line matched.
-  std::size_t logMark_ = 0;
+  ScenarioJudge judge_;
 };
 
 }  // namespace ft::runner

@@ -29,7 +29,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scene, "LevelSelector");
   EXPECT_EQ(o.scenesDir, dir.Path());
-  EXPECT_FLOAT_EQ(o.frameSeconds, 0.02f);
+  EXPECT_EQ(o.frameSeconds, 0.02f);
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
   EXPECT_TRUE(o.freshData);
   EXPECT_EQ(o.scenario, std::filesystem::path(scenario));
@@ -45,7 +45,7 @@ TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
   EXPECT_FALSE(c.options->headless);
   EXPECT_FALSE(c.options->scene);
   EXPECT_FALSE(c.options->scenesDir);
-  EXPECT_FLOAT_EQ(c.options->frameSeconds, 1.0f / 60.0f);
+  EXPECT_FALSE(c.options->frameSeconds);
   EXPECT_EQ(Parse({"--frames", "120"}).options->frames, 120);
   EXPECT_EQ(Parse({"--seconds", "2.5"}).options->seconds, 2.5);
   EXPECT_FALSE(c.options->adMode);

@@ -108,6 +108,13 @@ TEST_F(HeadlessRunnerTest, TheCommandLineWinsOverTheScenarioHeader) {
   EXPECT_EQ(RunScenario("scenes-dir nowhere\nexpect scene Probe\n"), 2);
 }
 
+TEST_F(HeadlessRunnerTest, TheHeadersFrameTimeServesUnlessTheCommandLineGivesOne) {
+  options_.freshData = true;
+  EXPECT_EQ(RunScenario("dt 0.1\nwait 1\nexpect store Frames 10\n"), 0);
+  options_.frameSeconds = 0.05f;
+  EXPECT_EQ(RunScenario("dt 0.1\nwait 1\nexpect store Frames 20\n"), 0);
+}
+
 TEST_F(HeadlessRunnerTest, TheLogGoesToTheLogFile) {
   options_.logFile = dir_.Path() / "run.log";
   Write(*options_.dataDir / "settings.db", "scribbles");

@@ -2,6 +2,8 @@
 
 #include "platform/Log.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/ads/AdNetworks.hpp"
+#include "platform/media/AudioSource.hpp"
 
 namespace ft {
 
@@ -47,6 +49,26 @@ void RunnerProbe::Leave() {
   Engine::Get().Services().Quit();
 }
 
+void RunnerProbe::Say(int number) {
+  Log("said " + std::to_string(number));
+}
+
+void RunnerProbe::Chime() {
+  Get<AudioSource>()->PlayOneShot(SoundClip{"chime"}, 0.5f);
+}
+
+void RunnerProbe::Advertise() {
+  ads::Networks().Videos().Initialize("probe");
+}
+
+void RunnerProbe::Visit() {
+  Engine::Get().Services().OpenURL("https://example.org/probe");
+}
+
+void RunnerProbe::RemoveCrate() {
+  Engine::Get().Destroy(*Engine::Get().GetWorld().FindPath("Crate"));
+}
+
 void RunnerProbe::Bind(Binder<RunnerProbe>& b) {
   b.Field("ReadyAfter", &RunnerProbe::ReadyAfter)
       .Field("QuitWhenReady", &RunnerProbe::QuitWhenReady)
@@ -54,7 +76,12 @@ void RunnerProbe::Bind(Binder<RunnerProbe>& b) {
       .Operation("Hello", &RunnerProbe::Hello)
       .Operation("Twice", &RunnerProbe::Twice)
       .Operation("Next", &RunnerProbe::Next)
-      .Operation("Leave", &RunnerProbe::Leave);
+      .Operation("Leave", &RunnerProbe::Leave)
+      .Operation("Say", &RunnerProbe::Say)
+      .Operation("Chime", &RunnerProbe::Chime)
+      .Operation("Advertise", &RunnerProbe::Advertise)
+      .Operation("Visit", &RunnerProbe::Visit)
+      .Operation("RemoveCrate", &RunnerProbe::RemoveCrate);
 }
 FT_REGISTER_COMPONENT(RunnerProbe);
 

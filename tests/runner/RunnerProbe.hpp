@@ -4,7 +4,7 @@
 namespace ft {
 
 // Turns what a tester does into things a scenario can see: log lines, stored values, scenes,
-// and a quit.
+// a quit, a sound, an ad request, an opened URL and a removed object.
 class RunnerProbe : public Component {
  public:
   float ReadyAfter = 1.0f;
@@ -19,6 +19,12 @@ class RunnerProbe : public Component {
   void Twice();
   void Next();
   void Leave();
+  void Say(int number);
+  // Plays "chime" at half volume on the probe's sound source.
+  void Chime();
+  void Advertise();
+  void Visit();
+  void RemoveCrate();
 
   static void Bind(Binder<RunnerProbe>& b);
 };

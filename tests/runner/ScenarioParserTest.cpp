@@ -143,7 +143,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait 1\nads ready\n", 2, "before the first step"},
         BadLine{"store Level\n", 1, "store KEY VALUE"},
         BadLine{"store Level ten\n", 1, "a 32-bit integer"},
-        BadLine{"frames 1\nstore Level 1\n", 2, "before the first step"}),
+        BadLine{"frames 1\nstore Level 1\n", 2, "before the first step"},
+        // Times past what a run can count in frames, or not numbers at all.
+        BadLine{"wait 3e32\n", 1, "a time lies from 0 to 100000 seconds"},
+        BadLine{"wait 100001\n", 1, "a time lies from 0 to 100000 seconds"},
+        BadLine{"wait inf\n", 1, "a number of seconds"},
+        BadLine{"wait 1e400\n", 1, "a number of seconds"},
+        BadLine{"until log Done 1e300\n", 1, "a time lies from 0 to 100000 seconds"},
+        BadLine{"expect time nan\n", 1, "a number of seconds"},
+        BadLine{"frames 99999999999999999999\n", 1, "a frame count"},
+        BadLine{"dt 0\n", 1, "a frame time lies from 0.000001 to 1 second"},
+        BadLine{"dt 2\n", 1, "a frame time lies from 0.000001 to 1 second"},
+        BadLine{"dt nan\n", 1, "a frame time in seconds"},
+        BadLine{"wait 1\ndt 0.02\n", 2, "before the first step"},
+        // The new conditions and steps.
+        BadLine{"expect text Canvas/Label\n", 1, "text OBJECT/PATH \"TEXT\""},
+        BadLine{"expect sound\n", 1, "sound CLIP [VOLUME] [on OBJECT/PATH]"},
+        BadLine{"expect sound chime loud\n", 1, "a volume from 0 to 1"},
+        BadLine{"expect sound chime 2\n", 1, "a volume lies from 0 to 1"},
+        BadLine{"expect sound chime on\n", 1, "on OBJECT/PATH"},
+        BadLine{"expect ad\n", 1, "ad REQUEST"}, BadLine{"expect url\n", 1, "url \"TEXT\""},
+        BadLine{"expect removed\n", 1, "removed OBJECT/PATH"},
+        BadLine{"expect count Crate 1\n", 1, "unknown component class \"Crate\""},
+        BadLine{"expect count Button -1\n", 1, "cannot be negative"},
+        BadLine{"expect near Crate 1 2 3\n", 1, "near OBJECT/PATH X Y Z RADIUS"},
+        BadLine{"expect near Crate 1 2 3 -1\n", 1, "a radius cannot be negative"},
+        BadLine{"expect near Crate 1 2 z 1\n", 1, "a coordinate"},
+        BadLine{"expect field Probe ReadyAfter 1\n", 1, "COMPONENT.FIELD"},
+        BadLine{"expect field Probe RunnerProbe.Later 1\n", 1, "has no field \"Later\""},
+        BadLine{"expect field Probe RunnerProbe.ReadyAfter soon\n", 1, "a field of number"},
+        BadLine{"expect time\n", 1, "time SECONDS"},
+        BadLine{"until refused Canvas/Hidden 1\n", 1, "expect refused OBJECT/PATH"},
+        BadLine{"expect not refused Canvas/Hidden\n", 1, "press OBJECT/PATH"},
+        BadLine{"call Probe RunnerProbe.Say\n", 1, "needs an integer argument"},
+        BadLine{"call Probe RunnerProbe.Hello 3\n", 1, "takes no argument"},
+        BadLine{"call Probe RunnerProbe.Fly\n", 1, "has no operation \"Fly\""},
+        BadLine{"call Probe Rocket.Fly\n", 1, "unknown component class \"Rocket\""},
+        BadLine{"call Probe\n", 1, "call OBJECT/PATH COMPONENT.OPERATION [INTEGER]"},
+        BadLine{"set Probe RunnerProbe.ReadyAfter\n", 1, "set OBJECT/PATH COMPONENT.FIELD VALUE"},
+        BadLine{"include\n", 1, "include FILE"},
+        BadLine{"wait 1\ninclude no-such.setup\n", 2, "cannot read the included file"}),
     // Named after the case's number and its line's first word: "Case3_wait".
     [](const testing::TestParamInfo<BadLine>& info) {
       std::string word = info.param.text;
@@ -171,6 +210,90 @@ TEST(ScenarioParser, TheTouchPadsLookAxesAreAxes) {
   EXPECT_TRUE(result.scenario->steps[0].axis);
   EXPECT_EQ(result.scenario->steps[0].axisValue, 0.5f);
   EXPECT_TRUE(result.scenario->steps[1].axis);
+}
+
+}  // namespace
+}  // namespace ft::runner
+
+#include <fstream>
+
+#include "TempDir.hpp"
+
+namespace ft::runner {
+namespace {
+
+TEST(ScenarioParser, ReadsTheNewConditionsAndSteps) {
+  const auto result = ScenarioParser::Parse(R"(dt 0.02
+call Probe RunnerProbe.Say 7
+set Canvas/Label Text.text "Go on"
+set Probe RunnerProbe.ReadyAfter 0.5
+expect sound chime 0.5 on Probe
+expect not sound chime
+expect field Canvas/Label Text.text true
+expect near Crate 1 -2 3.5 0.25
+until count Button 3 2
+)",
+                                            "new.scenario");
+  ASSERT_TRUE(result.scenario) << result.error;
+  const Scenario& s = *result.scenario;
+  EXPECT_EQ(s.frameSeconds, 0.02f);
+  ASSERT_EQ(s.steps.size(), 8u);
+  EXPECT_EQ(s.steps[0].kind, Kind::Call);
+  EXPECT_EQ(s.steps[0].component, "RunnerProbe");
+  EXPECT_EQ(s.steps[0].member, "Say");
+  EXPECT_EQ(s.steps[0].argument, 7);
+  // A text field takes the word as written; other fields read it as a scene file would.
+  EXPECT_EQ(s.steps[1].json, "\"Go on\"");
+  EXPECT_EQ(s.steps[2].json, "0.5");
+  const Condition& sound = s.steps[3].condition;
+  EXPECT_EQ(sound.subject, "chime");
+  EXPECT_EQ(sound.volume, 0.5f);
+  EXPECT_EQ(sound.onPath, "Probe");
+  EXPECT_FALSE(s.steps[4].condition.volume);
+  EXPECT_FALSE(s.steps[4].condition.onPath);
+  EXPECT_EQ(s.steps[5].condition.json, "\"true\"");
+  EXPECT_EQ(s.steps[6].condition.point, (std::array<float, 3>{1.0f, -2.0f, 3.5f}));
+  EXPECT_EQ(s.steps[6].condition.number, 0.25);
+  EXPECT_EQ(s.steps[7].condition.kind, Condition::Kind::Count);
+  EXPECT_EQ(s.steps[7].condition.value, 3);
+  EXPECT_EQ(s.steps[7].seconds, 2.0);
+}
+
+// Shared set-ups are read in place; their steps and errors name their own file and line.
+TEST(ScenarioParser, IncludesReadTheirFileInPlace) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "shared");
+  std::ofstream(dir.Path() / "shared" / "start.setup") << "start-scene MainScene\n\nwait 1\n";
+  std::ofstream(dir.Path() / "shared" / "bad.setup") << "# fine\nwait soon\n";
+  std::ofstream(dir.Path() / "shared" / "loop.setup") << "include loop.setup\n";
+  const std::filesystem::path file = dir.Path() / "case.scenario";
+
+  const auto result = ScenarioParser::Parse("include shared/start.setup\nframes 2\n", file);
+  ASSERT_TRUE(result.scenario) << result.error;
+  EXPECT_EQ(result.scenario->startScene, "MainScene");
+  ASSERT_EQ(result.scenario->steps.size(), 2u);
+  EXPECT_EQ(result.scenario->steps[0].file, dir.Path() / "shared" / "start.setup");
+  EXPECT_EQ(result.scenario->steps[0].line, 3);
+  EXPECT_EQ(result.scenario->steps[1].file, file);
+  EXPECT_EQ(result.scenario->steps[1].line, 2);
+
+  const struct {
+    const char* text;
+    std::string error;
+  } cases[] = {
+      {"include shared/bad.setup\n",
+       (dir.Path() / "shared" / "bad.setup").string() + ":2: expected a number of seconds"},
+      {"include shared/loop.setup\n",
+       (dir.Path() / "shared" / "loop.setup").string() + ":1: \"loop.setup\" includes itself"},
+      {"wait 1\ninclude shared/start.setup\n",
+       (dir.Path() / "shared" / "start.setup").string() + ":1: start-scene belongs to the header"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto failed = ScenarioParser::Parse(c.text, file);
+    ASSERT_FALSE(failed.scenario);
+    EXPECT_EQ(failed.error.rfind(c.error, 0), 0u) << failed.error;
+  }
 }
 
 }  // namespace

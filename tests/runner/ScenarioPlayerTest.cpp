@@ -25,17 +25,19 @@ std::string ButtonTo(const char* name, const char* operation, bool active = true
          operation + R"("}]}]})";
 }
 
-// A menu with buttons onto the probe, a locked group and an inactive panel.
+// A menu with buttons onto the probe, a locked group, a label, an inactive panel, and a crate
+// placed in the world.
 std::string MenuScene() {
   return R"({"objects":[
-    {"name":"Probe","id":"probe","components":[{"type":"RunnerProbe"}]},
+    {"name":"Probe","id":"probe","components":[{"type":"RunnerProbe"},{"type":"AudioSource"}]},
+    {"name":"Crate","position":[1,2,3]},
     {"name":"Canvas","components":[{"type":"Canvas"}],"children":[)" +
          ButtonTo("Hello", "Hello") + "," + ButtonTo("Twice", "Twice") + "," +
          ButtonTo("Next", "Next") + "," + ButtonTo("Leave", "Leave") + "," +
          ButtonTo("Hidden", "Hello", false) + R"(,
       {"name":"Locked","components":[{"type":"CanvasGroup","interactable":false}],"children":[)" +
          ButtonTo("Inside", "Hello") + R"(]},
-      {"name":"Label"},
+      {"name":"Label","components":[{"type":"Text","text":"Ready?"}]},
       {"name":"Panel","active":false}]}]})";
 }
 
@@ -191,6 +193,85 @@ TEST_F(ScenarioPlayerTest, AQuitEndsTheFramesButExpectationsStillJudge) {
   const std::string why = FailureAt("until log ready 10\n", 1);
   EXPECT_NE(why.find("the game quit first"), std::string::npos) << why;
 }
+
+}  // namespace
+}  // namespace ft::runner
+
+namespace ft::runner {
+namespace {
+
+// A condition or step, a scenario that passes with it, and one that fails at its last line
+// with a reason that says what was found.
+struct Row {
+  const char* name;
+  const char* passes;
+  const char* fails;
+  const char* says;
+};
+
+class ScenarioLines : public ScenarioPlayerTest, public testing::WithParamInterface<Row> {};
+
+TEST_P(ScenarioLines, Pass) {
+  EXPECT_EQ(Play(GetParam().passes), std::nullopt);
+}
+
+TEST_P(ScenarioLines, FailNamingWhatWasFound) {
+  const Row& row = GetParam();
+  const std::string text = row.fails;
+  const std::string why =
+      FailureAt(text, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+  EXPECT_NE(why.find(row.says), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewLines, ScenarioLines,
+    testing::Values(
+        Row{"text", "expect text Canvas/Label Ready?\nexpect not text Canvas/Label Go\n",
+            "expect text Canvas/Label \"Go on\"\n", "\"Canvas/Label\" reads \"Ready?\""},
+        Row{"sound",
+            "call Probe RunnerProbe.Chime\nexpect sound chime\nexpect not sound chime\n"
+            "call Probe RunnerProbe.Chime\nexpect sound chime 0.5 on Probe\n",
+            "call Probe RunnerProbe.Chime\nexpect sound chime 1\n",
+            "no sound \"chime\" at volume 1 since the last one met; played since:\n"
+            "    chime at 0.5 on Probe"},
+        Row{"sound_on", "call Probe RunnerProbe.Chime\nexpect not sound chime on Crate\n",
+            "call Probe RunnerProbe.Chime\nexpect sound chime on Crate\n",
+            "no sound \"chime\" on \"Crate\""},
+        Row{"ad",
+            "expect not ad video.Initialize(probe)\ncall Probe RunnerProbe.Advertise\n"
+            "expect ad video.Initialize(probe)\nexpect not ad video.Initialize(probe)\n",
+            "call Probe RunnerProbe.Advertise\nexpect ad video.Show()\n",
+            "no ad request \"video.Show()\" since the last ad request met; the last requests:\n"
+            "    video.Initialize(probe)"},
+        Row{"url", "call Probe RunnerProbe.Visit\nexpect url https://example.org/probe\n",
+            "call Probe RunnerProbe.Visit\nexpect url https://example.org/other\n",
+            "the last URLs:\n    https://example.org/probe"},
+        Row{"removed",
+            "expect not removed Crate\ncall Probe RunnerProbe.RemoveCrate\nexpect removed Crate\n"
+            "frames 1\nexpect removed Crate\n",
+            "expect removed Crate\n", "\"Crate\" is still there"},
+        Row{"count", "expect count RunnerProbe 1\nexpect not count RunnerProbe 2\n",
+            "expect count Button 2\n", "5 active Button"},
+        Row{"near", "expect near Crate 1 2 3.05 0.1\nexpect not near Crate 0 0 0 1\n",
+            "expect near Crate 0 0 0 1\n", "\"Crate\" is at (1, 2, 3), 3.74166 from the point"},
+        Row{"field",
+            "expect field Probe RunnerProbe.ReadyAfter 1\nexpect field Canvas/Label Text.text "
+            "Ready?\nexpect field Canvas/Hello Button.onClick "
+            "[{\"target\":\"Probe\",\"component\":\"RunnerProbe\",\"operation\":\"Hello\"}]\n",
+            "expect field Probe RunnerProbe.ReadyAfter 2\n",
+            "\"Probe\" has RunnerProbe.ReadyAfter 1.0"},
+        Row{"time", "wait 1\nexpect time 1\nexpect not time 0.99\n", "wait 0.5\nexpect time 1\n",
+            "the game time is 0.5"},
+        Row{"refused", "expect refused Canvas/Hidden\nexpect refused Canvas/Locked/Inside\n",
+            "expect refused Canvas/Hello\n", "\"Canvas/Hello\" can be pressed"},
+        Row{"call", "call Probe RunnerProbe.Say 7\nexpect log \"said 7\"\n",
+            "call Canvas/Label RunnerProbe.Hello\n", "\"Canvas/Label\" has no RunnerProbe"},
+        Row{"set",
+            "set Probe RunnerProbe.ReadyAfter 0.25\nset Canvas/Label Text.text \"Go on\"\n"
+            "expect text Canvas/Label \"Go on\"\nuntil log ready 0.3\n",
+            "set Probe RunnerProbe.ReadyAfter true\n",
+            "cannot set RunnerProbe.ReadyAfter: expected a number, found boolean"}),
+    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ft::runner

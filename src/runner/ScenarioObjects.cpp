@@ -1,0 +1,24 @@
+#include "runner/ScenarioObjects.hpp"
+
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/TypeRegistry.hpp"
+
+namespace ft::runner {
+
+ComponentOnObject FindComponent(const GameObject& object, const std::string& className) {
+  for (const auto& component : object.Components())
+    if (component->Type().name == className) return {component.get(), {}};
+  return {nullptr, "\"" + object.Path() + "\" has no " + className};
+}
+
+FieldOnObject FindField(const GameObject& object, const std::string& className,
+                        const std::string& fieldName) {
+  const ComponentOnObject found = FindComponent(object, className);
+  if (!found.component) return {nullptr, nullptr, found.error};
+  const FieldInfo* field = found.component->Type().FindField(fieldName);
+  if (!field) return {nullptr, nullptr, className + " has no field \"" + fieldName + "\""};
+  return {found.component, field, {}};
+}
+
+}  // namespace ft::runner
