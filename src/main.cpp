@@ -4,7 +4,7 @@
 
 #include "runner/CommandLine.hpp"
 #include "runner/HeadlessRunner.hpp"
-#include "view/WindowedRun.hpp"
+#include "runner/WindowedRun.hpp"
 
 namespace {
 // The running executable, to find the scenes of an installed copy beside it.
@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
   const ft::runner::RunOptions& options = *commandLine.options;
   const std::filesystem::path executable = Executable(argv[0]);
   if (options.checkScenes) return ft::runner::RunSceneCheck(options, executable);
-  if (ft::view::WantsWindow(options)) return ft::view::RunWindowed(options, executable);
+  if (ft::runner::WantsWindow(options)) return ft::runner::RunWindowed(options, executable);
   return ft::runner::RunHeadless(options, executable);
 }

@@ -8,6 +8,7 @@
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SceneBuild.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace ft {
 
@@ -44,9 +45,11 @@ Engine& Engine::Get() {
 
 void Engine::Frame(float realSeconds) {
   for (auto& system : systems_) system->RealTimeUpdate(realSeconds);
+  input_.Snapshot();
+  // Also while held: the close button of a full-screen ad is what ends the hold.
+  DispatchQueuedInput();
   if (IsHeld()) return;
   BeginFrame(realSeconds);
-  input_.Snapshot();
   world_.RunStarts();
   RunFixedSteps();
   world_.RunStarts();
@@ -57,6 +60,19 @@ void Engine::Frame(float realSeconds) {
   for (auto& system : systems_) system->EndOfFrame();
   world_.FlushRemovals();
   ApplySceneChange();
+}
+
+void Engine::DispatchQueuedInput() {
+  pressedButtons_.clear();
+  for (const UiEvent& event : input_.TakeQueued()) {
+    if (event.kind != UiEvent::Kind::PressButton) {
+      for (auto& system : systems_) system->OnUiEvent(event);
+      continue;
+    }
+    GameObject* object = world_.Resolve(event.target);
+    Button* button = object ? object->Get<Button>() : nullptr;
+    if (button && button->Press()) pressedButtons_.push_back(event.target);
+  }
 }
 
 void Engine::BeginFrame(float realSeconds) {

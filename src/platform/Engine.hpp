@@ -110,6 +110,8 @@ class Engine {
   void Hold(const void* holder);
   void Release(const void* holder);
   bool IsHeld() const { return !holders_.empty(); }
+  // The buttons the last frame's queued presses reached.
+  const std::vector<Handle>& PressedButtons() const { return pressedButtons_; }
 
   // Systems that take part in the frame (physics, ad networks); the engine owns them.
   template <class T>
@@ -134,6 +136,7 @@ class Engine {
     std::uint64_t frame = 0;  // the frame that set the wait; resumes in a later one
   };
   void BeginFrame(float realSeconds);
+  void DispatchQueuedInput();
   void RunFixedSteps();
   void RunUpdates();
   void RunSequences();
@@ -154,6 +157,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<RunningSequence> sequences_;
   std::vector<const void*> holders_;
+  std::vector<Handle> pressedButtons_;
 
   double time_ = 0.0;
   float deltaTime_ = 0.0f;

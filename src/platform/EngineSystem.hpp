@@ -2,6 +2,8 @@
 
 namespace ft {
 
+struct UiEvent;
+
 // A part of the engine that takes part in the frame: physics, the simulated ad networks.
 class EngineSystem {
  public:
@@ -10,6 +12,8 @@ class EngineSystem {
   virtual void FixedStep(float /*stepSeconds*/) {}
   // Once a frame in real time, also while the game is held (ads count down on the wall clock).
   virtual void RealTimeUpdate(float /*realSeconds*/) {}
+  // A queued press the engine does not handle itself (a tap on a full-screen ad).
+  virtual void OnUiEvent(const UiEvent& /*event*/) {}
   // Once a frame after the late updates, with the frame's game time (interpolation, camera).
   virtual void EndOfFrame() {}
 };

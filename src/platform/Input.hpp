@@ -2,6 +2,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Handle.hpp"
 
 namespace ft {
 
@@ -27,6 +31,14 @@ inline constexpr std::string_view kLookX = "LookX";
 inline constexpr std::string_view kLookY = "LookY";
 }  // namespace input
 
+// A press that reaches the game at a fixed point of the frame, whoever made it: a finger lifted
+// over a button, a scenario's press, a tap on a full-screen ad or its close button.
+struct UiEvent {
+  enum class Kind { PressButton, CloseAd, ClickAd };
+  Kind kind = Kind::PressButton;
+  Handle target;  // the button's object for PressButton
+};
+
 class Input {
  public:
   // Writers.
@@ -34,6 +46,11 @@ class Input {
   void SetButton(std::string_view name, bool held);
   // Releases every button and centres every axis.
   void ReleaseAll();
+
+  // Queues a press for the engine to dispatch in its next frame, in the order queued.
+  void Queue(UiEvent event) { queued_.push_back(event); }
+  // Hands over the queued presses (the engine, once a frame).
+  std::vector<UiEvent> TakeQueued() { return std::exchange(queued_, {}); }
 
   // Turns the written values into this frame's state; the engine calls it first in a frame.
   void Snapshot();
@@ -64,6 +81,7 @@ class Input {
   Map<float> writtenAxes_;
   Map<float> axes_;
   Map<Button> buttons_;
+  std::vector<UiEvent> queued_;
 };
 
 }  // namespace ft

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -40,6 +41,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--screenshot", o.screenshot,
                  "Save the last frame as a PNG and exit (with --frames or --seconds; no display "
                  "needed)");
+  auto* windowed = app.add_flag("--windowed", o.windowed,
+                                "Play the scenario in the window, paced to the frame-rate cap, "
+                                "its presses clicked on screen");
+  windowed->needs(scenario);
+  std::string size;
+  app.add_option("--window-size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                           w >= 64 && h >= 64 && w <= 16384 && h <= 16384
+                       ? std::string()
+                       : "not a window size \"" + text + "\" (expected WIDTHxHEIGHT, 64 to 16384)";
+          },
+          "WIDTHxHEIGHT"));
+  app.add_flag("--stats", o.stats,
+               "Print the frames run, the mean frame rate and the 50th/95th/99th percentile frame "
+               "times at the end");
   app.add_flag("--check-scenes", o.checkScenes,
                "Build every scene file of the scenes folder and report every error");
 
@@ -66,6 +86,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return result;
   }
   if (adsOption->count() > 0) o.adMode = ads::ParseAdMode(adMode);
+  if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight);
   result.options = std::move(o);
   return result;
 }

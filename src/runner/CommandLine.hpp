@@ -26,6 +26,12 @@ struct RunOptions {
   // The window's frame-rate cap, and a screenshot of the last frame to save.
   int fps = 60;
   std::optional<std::filesystem::path> screenshot;
+  // A scenario played in the window, and the window's size in pixels.
+  bool windowed = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  // Frame count, mean rate and frame-time percentiles printed at the end.
+  bool stats = false;
 };
 
 struct CommandLine {

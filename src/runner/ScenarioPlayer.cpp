@@ -41,7 +41,7 @@ std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {
   // Frame steps after the game has quit do nothing: the run is over, expectations still judge.
   switch (step.kind) {
     case ScenarioStep::Kind::Wait:
-      loop_.Run(FramesFor(step.seconds, loop_.FrameSeconds()));
+      loop_.RunFor(step.seconds);
       return std::nullopt;
     case ScenarioStep::Kind::Frames:
       loop_.Run(step.frames);
@@ -86,9 +86,16 @@ std::optional<std::string> ScenarioPlayer::Press(const std::string& path) {
   if (!object) return "no object " + Quoted(path) + " in scene " + engine_.CurrentScene();
   Button* button = object->Get<Button>();
   if (!button) return Quoted(path) + " has no Button";
-  if (!button->Press())
+  if (!button->CanPress())
     return Quoted(path) +
            " cannot be pressed (inactive, not interactable, or under a non-interactive group)";
+  // The press is input like a finger's: the frame after it delivers it.
+  const Handle target = object->GetHandle();
+  loop_.Press(*object);
+  loop_.Step();
+  const std::vector<Handle>& pressed = engine_.PressedButtons();
+  if (std::find(pressed.begin(), pressed.end(), target) == pressed.end())
+    return Quoted(path) + " was not reached by the press (covered, or outside the window)";
   return std::nullopt;
 }
 

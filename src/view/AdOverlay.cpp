@@ -98,16 +98,10 @@ void AdOverlay::Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, d
   }
 }
 
-bool AdOverlay::Press(Engine& engine, Vec2 at, const UiLayout& layout) {
-  auto* ads = engine.FindSystem<ads::SimulatedAdNetworks>();
-  if (ads && !ads->Showing().empty()) {
-    if (CloseButton(layout).Contains(at))
-      ads->CloseShownAd();
-    else
-      ads->ClickShownAd();
-    return true;
-  }
-  return false;
+std::optional<UiEvent> AdOverlay::Press(Vec2 at, const UiLayout& layout) const {
+  if (showing_.empty()) return std::nullopt;
+  return UiEvent{CloseButton(layout).Contains(at) ? UiEvent::Kind::CloseAd : UiEvent::Kind::ClickAd,
+                 Handle{}};
 }
 
 }  // namespace ft::view

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "platform/Input.hpp"
 
 #include "platform/Math.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -24,8 +27,9 @@ class AdOverlay {
   // Follows what the networks and the application services show, after a frame.
   void Update(Engine& engine, double realSeconds);
   void Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, double realSeconds);
-  // A press in reference pixels: true when the overlay took it (nothing under it gets it).
-  bool Press(Engine& engine, Vec2 at, const UiLayout& layout);
+  // A press in reference pixels: while a full-screen ad shows, the overlay takes it (nothing
+  // under it gets it) and returns the close or the tap for the game's next frame.
+  std::optional<UiEvent> Press(Vec2 at, const UiLayout& layout) const;
   bool ShowsFullScreenAd() const { return !showing_.empty(); }
 
   // Where the full-screen ad's close button is, in reference pixels.

@@ -47,8 +47,16 @@ void GameView::DrawMiniMap(const MiniMap& map, const ScreenRect& rect) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+void GameView::DrawReadout(const std::string& readout, const UiLayout& layout) {
+  // Pinned to the window's corner, not the canvas's, so it covers no game button on any shape.
+  const RectTransform::Rect w = layout.WindowInReference();
+  const ScreenRect box = layout.ToWindow({w.x + 12, w.y + w.height - 62, 380, 50});
+  quads_.Add(box, {0.0f, 0.0f, 0.0f, 0.6f});
+  ui_.DrawText(readout, 30, {1, 1, 1, 1}, "center", box, layout);
+}
+
 void GameView::Render(Engine& engine, int width, int height, const InputRouter& input,
-                      double realSeconds) {
+                      double realSeconds, const std::string& readout) {
   glViewport(0, 0, width, height);
   const glm::vec4 sky = SceneRenderer::kSkyColor;
   glClearColor(sky.x, sky.y, sky.z, 1.0f);
@@ -79,6 +87,7 @@ void GameView::Render(Engine& engine, int width, int height, const InputRouter& 
   quads_.Begin(width, height);
   ui_.Draw(widgets_, layout, hooks, realSeconds);
   overlay_.Draw(quads_, ui_, layout, realSeconds);
+  if (!readout.empty()) DrawReadout(readout, layout);
   quads_.End();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "view/AdOverlay.hpp"
@@ -29,7 +30,9 @@ class GameView {
 
   // After each engine frame: follows the bodies and the overlay. realSeconds is the view's clock.
   void AfterFrame(Engine& engine, bool stepped, double realSeconds);
-  void Render(Engine& engine, int width, int height, const InputRouter& input, double realSeconds);
+  // Draws the frame; a readout text (the frame rate) goes in a small box at the top left.
+  void Render(Engine& engine, int width, int height, const InputRouter& input, double realSeconds,
+              const std::string& readout = {});
   // The last frame drawn, rows top first.
   static Pixels ReadPixels(int width, int height);
 
@@ -40,6 +43,7 @@ class GameView {
 
  private:
   void DrawMiniMap(const MiniMap& map, const ScreenRect& rect);
+  void DrawReadout(const std::string& readout, const UiLayout& layout);
 
   SceneRenderer scene_;
   QuadBatch quads_;

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,16 +14,25 @@
 
 namespace ft::view {
 
-// What one run of the loop keeps between frames.
-struct GameWindow::Loop {
-  InputRouter input;
-  std::unique_ptr<AudioOut> audio;
-  bool running = true;
-  bool background = false;
-  bool screenshotRequested = false;
-  double viewSeconds = 0.0;  // the view's clock: fades and ad countdowns
-  int shots = 0;
-};
+namespace {
+
+// Events a person makes: one of them brings a window back that the platform never told of
+// its focus coming back (a desktop without a window manager).
+bool IsInput(Uint32 type) {
+  switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 bool DisplayAvailable() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -33,7 +41,9 @@ bool DisplayAvailable() {
 GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {
+  audio_.reset();
   view_.reset();
+  input_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -42,6 +52,7 @@ GameWindow::~GameWindow() {
 std::string GameWindow::Open(const WindowOptions& options) {
   options_ = options;
   openedAt_ = SDL_GetPerformanceCounter();
+  // SDL's own handlers turn SIGINT and SIGTERM into a quit event, which closes the window.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // a missing gamepad layer leaves the keyboard
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -56,8 +67,10 @@ std::string GameWindow::Open(const WindowOptions& options) {
   if (!window_) return std::string("no window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
-  SDL_GL_SetSwapInterval(0);  // the loop keeps its own rate
+  SDL_GL_SetSwapInterval(0);  // the runner's loop keeps its own rate
   view_ = std::make_unique<GameView>();
+  input_ = std::make_unique<InputRouter>();
+  audio_ = std::make_unique<AudioOut>();
   return {};
 }
 
@@ -66,131 +79,134 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-std::string GameWindow::SaveScreenshot(const std::filesystem::path& file) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return WritePng(file, GameView::ReadPixels(w, h));
+void GameWindow::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  audio_->SetPaused(background);
+  input_->ReleaseAll();
 }
 
-bool GameWindow::HandleEvent(const SDL_Event& e, Engine& engine, Loop& loop) {
+void GameWindow::WaitForEvent(int timeoutMs) {
+  SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+void GameWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetBackground(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      SetBackground(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e) {
+  if (IsInput(e.type)) SetBackground(false);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   const UiLayout layout(w, h);
   switch (e.type) {
     case SDL_QUIT:
-      loop.running = false;
-      return true;
+      closeRequested_ = true;
+      return;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          loop.background = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          loop.background = false;
-          break;
+      return HandleWindowEvent(e.window);
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_F3:
+          readoutShown_ = !readoutShown_;
+          return;
+        case SDL_SCANCODE_F11:
+          return ToggleFullscreen();
+        case SDL_SCANCODE_F12:
+          screenshotRequested_ = true;
+          return;
+        case SDL_SCANCODE_M:
+          return audio_->SetMuted(!audio_->Muted());
         default:
           break;
       }
-      return true;
-    case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11) return ToggleFullscreen(), true;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F12) return loop.screenshotRequested = true, true;
-      if (e.key.keysym.scancode == SDL_SCANCODE_M && loop.audio) {
-        loop.audio->SetMuted(!loop.audio->Muted());
-        return true;
-      }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-          view_->Overlay().Press(engine, layout.ToReference({float(e.button.x), float(e.button.y)}),
-                                 layout))
-        return true;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (auto tap = view_->Overlay().Press(
+              layout.ToReference({float(e.button.x), float(e.button.y)}), layout))
+        return input_->Queue(*tap);
       break;
     case SDL_FINGERDOWN:
-      if (view_->Overlay().Press(
-              engine, layout.ToReference({e.tfinger.x * float(w), e.tfinger.y * float(h)}), layout))
-        return true;
+      if (auto tap = view_->Overlay().Press(
+              layout.ToReference({e.tfinger.x * float(w), e.tfinger.y * float(h)}), layout))
+        return input_->Queue(*tap);
       break;
     default:
       break;
   }
-  loop.input.OnEvent(e, layout, view_->Widgets());
-  return true;
+  input_->OnEvent(e, layout, view_->Widgets());
 }
 
-int GameWindow::Run(Engine& engine) {
-  Loop loop;
-  loop.audio = std::make_unique<AudioOut>();
-  const bool screenshotRun = options_.screenshot.has_value();
-  const double frameSeconds = 1.0 / std::max(options_.fps, 1);
-  const std::uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
-  std::uint64_t last = SDL_GetPerformanceCounter();
-  std::int64_t frames = 0;
-  bool wasBackground = false;
-  while (loop.running && !engine.Services().QuitRequested()) {
-    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, engine, loop);
-    if (loop.background != wasBackground) {
-      // As a phone does with an app in the background: nothing advances, nothing sounds.
-      loop.audio->SetPaused(loop.background);
-      loop.input.ReleaseAll();
-      wasBackground = loop.background;
-    }
-    if (loop.background && !screenshotRun) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
-      continue;
-    }
-    const double measured = double(frameStart - last) / double(ticksPerSecond);
-    last = frameStart;
-    const float dt =
-        float(screenshotRun ? frameSeconds : std::min(measured, double(Engine::kMaxFrameTime)));
-    loop.input.Write(engine.GetInput(), dt);
-    const float before = engine.FixedStepFraction();
-    engine.Frame(dt);
-    const bool stepped = before + engine.DeltaTime() / Engine::kFixedStep >= 1.0f - 1e-4f;
-    loop.viewSeconds += dt;
-    loop.audio->Update(engine.GetWorld(), engine.Time());
-    view_->AfterFrame(engine, stepped, loop.viewSeconds);
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    view_->Render(engine, w, h, loop.input, loop.viewSeconds);
-    ++frames;
-    if (frames == 1)
-      firstFrameSeconds_ = double(SDL_GetPerformanceCounter() - openedAt_) / double(ticksPerSecond);
-    if (frames >= options_.frames.value_or(screenshotRun ? 1 : -1) &&
-        (screenshotRun || options_.frames)) {
-      if (!screenshotRun) return 0;
-      const std::string error = SaveScreenshot(*options_.screenshot);
-      if (!error.empty()) std::cerr << "fieldtrip: " << error << '\n';
-      return error.empty() ? 0 : 1;
-    }
-    if (loop.screenshotRequested) {
-      loop.screenshotRequested = false;
-      const std::filesystem::path file =
-          options_.screenshotDir / ("fieldtrip-" + std::to_string(++loop.shots) + ".png");
-      const std::string error = SaveScreenshot(file);
-      std::cerr << "fieldtrip: " << (error.empty() ? "screenshot saved to " + file.string() : error)
-                << '\n';
-    }
-    SDL_GL_SwapWindow(window_);
-    if (screenshotRun) continue;
-    // The frame-rate cap: sleep most of the rest of the frame, then wait out the last bit.
-    const std::uint64_t due = frameStart + std::uint64_t(frameSeconds * double(ticksPerSecond));
-    // The clock is read once per pass, so a deadline passed between two reads cannot wrap.
-    for (std::uint64_t now = SDL_GetPerformanceCounter(); now < due;
-         now = SDL_GetPerformanceCounter()) {
-      const double left = std::min(double(due - now) / double(ticksPerSecond), frameSeconds);
-      if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-    }
+void GameWindow::WriteInput(Engine& engine, float frameSeconds) {
+  input_->Write(engine.GetInput(), frameSeconds);
+}
+
+void GameWindow::Draw(Engine& engine, const std::string& readout) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  view_->Render(engine, w, h, *input_, viewSeconds_, readout);
+}
+
+std::string GameWindow::SaveDrawn(const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return WritePng(file, GameView::ReadPixels(w, h));
+}
+
+void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
+                         const std::string& readout) {
+  viewSeconds_ += frameSeconds;
+  audio_->Update(engine.GetWorld(), engine.Time());
+  view_->AfterFrame(engine, stepped, viewSeconds_);
+  Draw(engine, readout);
+  if (++framesShown_ == 1)
+    firstFrameSeconds_ =
+        double(SDL_GetPerformanceCounter() - openedAt_) / double(SDL_GetPerformanceFrequency());
+  if (screenshotRequested_) {
+    screenshotRequested_ = false;
+    const std::filesystem::path file =
+        options_.screenshotDir / ("fieldtrip-" + std::to_string(++shots_) + ".png");
+    const std::string error = SaveDrawn(file);
+    std::cerr << "fieldtrip: " << (error.empty() ? "screenshot saved to " + file.string() : error)
+              << '\n';
   }
-  return 0;
+  SDL_GL_SwapWindow(window_);
+}
+
+std::string GameWindow::SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
+  Draw(engine, {});
+  return SaveDrawn(file);
+}
+
+Vec2 GameWindow::WindowPoint(Vec2 reference) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const ScreenRect r = UiLayout(w, h).ToWindow({reference.x, reference.y, 0.0f, 0.0f});
+  return {r.x, float(h) - r.y};
 }
 
 }  // namespace ft::view

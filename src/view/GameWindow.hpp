@@ -1,11 +1,11 @@
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/Math.hpp"
 
 namespace ft {
 class Engine;
@@ -13,24 +13,19 @@ class Engine;
 
 namespace ft::view {
 
+class AudioOut;
 class GameView;
+class InputRouter;
 
 struct WindowOptions {
   int width = 1280;
   int height = 720;
-  int fps = 60;  // the loop's own cap (there is no vsync under Xvfb)
-  // Saves the last frame here at the end of the run, whose frames are then drawn at a fixed
-  // frame time of 1/fps without waiting for the clock.
-  std::optional<std::filesystem::path> screenshot;
-  // Ends the run after this many frames (a screenshot run without it draws one).
-  std::optional<std::int64_t> frames;
   // Where F12 puts its screenshots.
   std::filesystem::path screenshotDir = ".";
 };
 
-// The game in a resizable window with an OpenGL ES 3.0 context: events to input, one engine
-// frame per drawn frame at the measured frame time, and nothing advancing while the window is
-// in the background or minimised.
+// The game's resizable window with an OpenGL ES 3.0 context: it turns events into queued input
+// and window state, and draws and shows frames. The loop that drives it is the runner's.
 class GameWindow {
  public:
   GameWindow();
@@ -40,25 +35,59 @@ class GameWindow {
 
   // Opens the window; an error text when no window or context can be had, else empty.
   std::string Open(const WindowOptions& options);
-  // Runs until the window closes, the game quits or the screenshot run ends. Exit code.
-  int Run(Engine& engine);
+
+  // Takes every waiting event: closing, focus, F3, F11, F12 and M change the window's state,
+  // the rest become input for the next frame.
+  void PumpEvents();
+  // Waits up to timeoutMs for an event, without taking it (in the background).
+  static void WaitForEvent(int timeoutMs);
+  // The close button was pressed, or the process was asked to end (SIGTERM, SIGINT).
+  bool CloseRequested() const { return closeRequested_; }
+  // Out of focus, minimised or hidden: as a phone does with an app in the background, nothing
+  // advances and nothing sounds until it comes back.
+  bool InBackground() const { return background_; }
+  // F3 shows the frame-rate readout.
+  bool ReadoutShown() const { return readoutShown_; }
+
+  // Writes this frame's held input and queued presses into the engine.
+  void WriteInput(Engine& engine, float frameSeconds);
+  // After the engine's frame: the sound, the bodies, the picture (with the readout text when
+  // not empty), an F12 screenshot, then the frame is shown.
+  void Present(Engine& engine, float frameSeconds, bool stepped, const std::string& readout);
+  // Draws the current state once more and saves it as a PNG; an error text, else empty.
+  std::string SaveScreenshot(Engine& engine, const std::filesystem::path& file);
+
+  // A point of the 1920x1080 reference canvas in window pixels, origin top-left, as pointer
+  // events carry it.
+  Vec2 WindowPoint(Vec2 reference) const;
+  Uint32 WindowId() const { return SDL_GetWindowID(window_); }
   // The view drawing into the window's context (tests draw single frames through it).
   GameView& View() { return *view_; }
   // Time from opening to the first frame shown, in seconds.
   double FirstFrameSeconds() const { return firstFrameSeconds_; }
 
  private:
-  struct Loop;
-  bool HandleEvent(const SDL_Event& event, Engine& engine, Loop& loop);
-  void ToggleFullscreen();
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   void SetBackground(bool background);
-  std::string SaveScreenshot(const std::filesystem::path& file);
+  void ToggleFullscreen();
+  void Draw(Engine& engine, const std::string& readout);
+  std::string SaveDrawn(const std::filesystem::path& file);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<GameView> view_;
+  std::unique_ptr<InputRouter> input_;
+  std::unique_ptr<AudioOut> audio_;
+  bool closeRequested_ = false;
+  bool background_ = false;
+  bool readoutShown_ = false;
+  bool screenshotRequested_ = false;
+  int shots_ = 0;
+  double viewSeconds_ = 0.0;  // the view's clock: fades and ad countdowns
   std::uint64_t openedAt_ = 0;
+  std::int64_t framesShown_ = 0;
   double firstFrameSeconds_ = 0.0;
 };
 

@@ -74,12 +74,13 @@ void InputRouter::PointerUp(long long id, Vec2 at) {
   pointers_.erase(it);
   // A button clicks when the finger lifts over it, so a slip off it cancels.
   if (p.holds != Pointer::Holds::Button) return;
-  if (GameObject* o = Live(p.target))
-    if (Button* b = o->Get<Button>(); b && RectOf(*o).Contains(at)) b->Press();
+  if (GameObject* o = Live(p.target); o && RectOf(*o).Contains(at))
+    queued_.push_back(UiEvent{UiEvent::Kind::PressButton, p.target});
 }
 
 void InputRouter::ReleaseAll() {
   keys_.clear();
+  queued_.clear();
   pointers_.clear();
   mouseLook_ = {0, 0};
   rightDragging_ = false;
@@ -130,6 +131,8 @@ void InputRouter::GamepadInto(std::map<std::string, float>& axes,
 }
 
 void InputRouter::Write(Input& input, float frameSeconds) {
+  for (const UiEvent& event : queued_) input.Queue(event);
+  queued_.clear();
   std::map<std::string, float> axes;
   std::map<std::string, bool> buttons;
   for (const KeyBinding& k : KeyBindings()) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/Handle.hpp"
+#include "platform/Input.hpp"
 #include "platform/Math.hpp"
 #include "view/UiScene.hpp"
 
 namespace ft {
-class Input;
 class TouchControl;
 }  // namespace ft
 
@@ -19,9 +19,9 @@ namespace ft::view {
 
 class UiLayout;
 
-// Turns the keyboard, the mouse, touches and a gamepad into the game's input names, and presses
-// the scene's buttons. Every finger is its own pointer, so one walks with the joystick while
-// another turns the camera on the touch pad or holds Jump.
+// Turns the keyboard, the mouse, touches and a gamepad into the game's input names, and queues
+// presses of the scene's buttons for the game's next frame. Every finger is its own pointer, so one
+// walks with the joystick while another turns the camera on the touch pad or holds Jump.
 class InputRouter {
  public:
   static constexpr int kMousePointer = -1;
@@ -37,13 +37,15 @@ class InputRouter {
   void PointerDown(long long id, Vec2 at, const std::vector<WidgetEntry>& widgets);
   void PointerMove(long long id, Vec2 at);
   void PointerUp(long long id, Vec2 at);
+  // Queues a press that did not come from a pointer over a button (a tap on an ad).
+  void Queue(UiEvent event) { queued_.push_back(event); }
   void KeyDown(SDL_Scancode key) { keys_.insert(key); }
   void KeyUp(SDL_Scancode key) { keys_.erase(key); }
   // Lets go of everything (the window lost focus).
   void ReleaseAll();
 
-  // Writes this frame's values into the game's input; drags are used up. Held turns (arrow keys,
-  // the right stick) turn by their rate over the frame's real seconds.
+  // Writes this frame's values and queued presses into the game's input; drags are used up. Held
+  // turns (arrow keys, the right stick) turn by their rate over the frame's real seconds.
   void Write(Input& input, float frameSeconds);
   // Where a joystick's knob sits, each axis -1..1.
   Vec2 Knob(const TouchControl& control) const;
@@ -62,6 +64,7 @@ class InputRouter {
 
   std::set<SDL_Scancode> keys_;
   std::map<long long, Pointer> pointers_;
+  std::vector<UiEvent> queued_;
   std::set<std::string> axesWritten_;
   std::set<std::string> buttonsWritten_;
   SDL_GameController* gamepad_ = nullptr;

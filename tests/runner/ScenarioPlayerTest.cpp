@@ -78,7 +78,7 @@ class ScenarioPlayerTest : public testing::Test {
 
 TEST_F(ScenarioPlayerTest, PressesButtonsAndSeesTheirLogLines) {
   EXPECT_EQ(Play("expect not log hello\npress Canvas/Hello\nexpect log hello\n"), std::nullopt);
-  EXPECT_EQ(loop_.FramesRun(), 0) << "a press runs no frame";
+  EXPECT_EQ(loop_.FramesRun(), 1) << "a press runs the one frame that delivers it";
 }
 
 TEST_F(ScenarioPlayerTest, PressesThatCannotReachAButtonFail) {
@@ -181,15 +181,14 @@ expect not quit
 }
 
 TEST_F(ScenarioPlayerTest, FollowsASceneLoad) {
-  EXPECT_EQ(Play("press Canvas/Next\nexpect scene Menu\nframes 1\nexpect scene Second\n"
-                 "expect active Ground true\n"),
+  EXPECT_EQ(Play("press Canvas/Next\nexpect scene Second\nexpect active Ground true\n"),
             std::nullopt);
 }
 
 TEST_F(ScenarioPlayerTest, AQuitEndsTheFramesButExpectationsStillJudge) {
   EXPECT_EQ(Play("press Canvas/Leave\nwait 5\ntap Jump\nexpect quit\nexpect store Jumps 0\n"),
             std::nullopt);
-  EXPECT_EQ(loop_.FramesRun(), 0);
+  EXPECT_EQ(loop_.FramesRun(), 1) << "only the frame that delivered the press";
   const std::string why = FailureAt("until log ready 10\n", 1);
   EXPECT_NE(why.find("the game quit first"), std::string::npos) << why;
 }

@@ -71,22 +71,37 @@ class InputRouterTest : public ::testing::Test {
   std::vector<std::string> clicks_;
 };
 
-TEST_F(InputRouterTest, ButtonClicksWhenReleasedOverItAndNotWhenTheFingerSlidesOff) {
+TEST_F(InputRouterTest, ButtonClicksInTheNextFrameWhenReleasedOverItAndNotWhenTheFingerSlidesOff) {
   const Vec2 go{960 - 300, 540};
   router_.PointerDown(1, go, widgets_);
+  Frame();
   EXPECT_TRUE(clicks_.empty()) << "a press clicks on release";
   router_.PointerUp(1, go + Vec2(10, 5));
+  EXPECT_TRUE(clicks_.empty()) << "the click runs in the game's frame, not in the event pump";
+  Frame();
   EXPECT_EQ(clicks_, std::vector<std::string>{"Go"});
   router_.PointerDown(2, go, widgets_);
   router_.PointerMove(2, go + Vec2(400, 0));
   router_.PointerUp(2, go + Vec2(400, 0));
+  Frame();
   EXPECT_EQ(clicks_.size(), 1u);
 }
 
 TEST_F(InputRouterTest, PictureOverAButtonShieldsIt) {
   router_.PointerDown(1, {200, 980}, widgets_);
   router_.PointerUp(1, {200, 980});
+  Frame();
   EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(InputRouterTest, AQueuedPressIsDroppedWhenItsButtonCannotBePressedByTheFrame) {
+  const Vec2 go{960 - 300, 540};
+  router_.PointerDown(1, go, widgets_);
+  router_.PointerUp(1, go);
+  engine_.GetWorld().FindPath("Canvas/Go")->Get<Button>()->interactable = false;
+  Frame();
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_TRUE(engine_.PressedButtons().empty());
 }
 
 TEST_F(InputRouterTest, OneFingerWalksWhileAnotherHoldsJumpAndAThirdTurnsTheCamera) {

@@ -119,8 +119,11 @@ TEST_F(ScreenshotTest, FullScreenAdCoversTheScreenUntilClosed) {
   // The close button closes it.
   const UiLayout layout(OffscreenView::kWidth, OffscreenView::kHeight);
   const RectTransform::Rect close = AdOverlay::CloseButton(layout);
-  EXPECT_TRUE(view_.View().Overlay().Press(
-      engine_, {close.x + close.width / 2, close.y + close.height / 2}, layout));
+  const std::optional<UiEvent> tap =
+      view_.View().Overlay().Press({close.x + close.width / 2, close.y + close.height / 2}, layout);
+  ASSERT_TRUE(tap.has_value());
+  EXPECT_EQ(tap->kind, UiEvent::Kind::CloseAd);
+  engine_.GetInput().Queue(*tap);
   engine_.Frame(1.0f / 60);
   engine_.Frame(1.0f / 60);
   EXPECT_EQ(ads.Showing(), "");

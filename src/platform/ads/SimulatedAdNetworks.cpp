@@ -34,6 +34,11 @@ std::string SimulatedAdNetworks::Showing() const {
   return core_->Showing() ? core_->Showing()->name : std::string();
 }
 
+void SimulatedAdNetworks::OnUiEvent(const UiEvent& event) {
+  if (event.kind == UiEvent::Kind::CloseAd) CloseShownAd();
+  if (event.kind == UiEvent::Kind::ClickAd) ClickShownAd();
+}
+
 AdNetworks& Networks() {
   Engine& engine = Engine::Get();
   if (auto* installed = engine.FindSystem<AdNetworks>()) return *installed;

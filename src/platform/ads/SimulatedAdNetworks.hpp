@@ -40,6 +40,8 @@ class SimulatedAdNetworks : public EngineSystem, public AdNetworks {
   PlacementNetwork& Placements() override { return placements_; }
 
   void RealTimeUpdate(float realSeconds) override { core_->Update(realSeconds); }
+  // A player's tap on the full-screen ad or on its close button.
+  void OnUiEvent(const UiEvent& event) override;
 
   // Every request so far, as "network.Operation(argument)".
   const std::vector<std::string>& Calls() const { return core_->Calls(); }

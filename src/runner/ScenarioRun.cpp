@@ -1,0 +1,54 @@
+#include "runner/ScenarioRun.hpp"
+
+#include <iostream>
+
+#include "runner/FrameLoop.hpp"
+#include "runner/ScenarioParser.hpp"
+#include "runner/ScenarioPlayer.hpp"
+
+namespace ft::runner {
+
+namespace {
+constexpr int kFailed = 1;
+}  // namespace
+
+bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario) {
+  if (!options.scenario) return true;
+  ScenarioParser::Result parsed = ScenarioParser::Load(*options.scenario);
+  if (!parsed.scenario) {
+    std::cerr << parsed.error << '\n';
+    return false;
+  }
+  scenario = std::move(parsed.scenario);
+  return true;
+}
+
+int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
+                 const LogCapture& recorder) {
+  ScenarioPlayer player(engine, loop, recorder);
+  if (std::optional<std::string> failure = player.Play(scenario)) {
+    std::cerr << *failure << '\n';
+    return kFailed;
+  }
+  std::cout << "scenario " << scenario.file.string() << ": passed (" << scenario.steps.size()
+            << " steps, " << loop.FramesRun() << " frames)\n";
+  return 0;
+}
+
+void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds) {
+  if (options.frames)
+    loop.Run(*options.frames);
+  else if (options.seconds)
+    loop.RunFor(*options.seconds);
+  else if (defaultSeconds >= 0.0)
+    loop.RunFor(defaultSeconds);
+  else
+    while (loop.Step()) {
+    }
+}
+
+void ReportStats(const RunOptions& options, const FrameLoop& loop) {
+  if (options.stats) std::cout << "frame stats: " << loop.Stats().Report() << '\n';
+}
+
+}  // namespace ft::runner

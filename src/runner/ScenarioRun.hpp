@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+
+#include "runner/CommandLine.hpp"
+#include "runner/Scenario.hpp"
+
+namespace ft {
+class Engine;
+class LogCapture;
+}  // namespace ft
+
+namespace ft::runner {
+
+class FrameLoop;
+
+// Reads the scenario named on the command line, if any; false (reported) when it is bad.
+bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario);
+// Plays a scenario on a loop, headless or windowed, and reports it; the exit code.
+int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
+                 const LogCapture& recorder);
+// Runs the frames the command line asks for (--frames, --seconds, else `defaultSeconds`; a
+// negative default runs until the game quits).
+void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds);
+// Prints the frame statistics when --stats asks for them.
+void ReportStats(const RunOptions& options, const FrameLoop& loop);
+
+}  // namespace ft::runner

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "runner/FrameLoop.hpp"
+#include "runner/FramePacer.hpp"
+
+namespace ft::view {
+class GameWindow;
+}
+
+namespace ft::runner {
+
+// The game in its window, one drawn frame per engine frame: events become input, the engine
+// runs the real time measured since the last frame, the view draws, and the pacer holds the
+// frame-rate cap. In the background it waits for events and runs no frame.
+class WindowedLoop : public FrameLoop {
+ public:
+  // fixedFrames: every frame is 1/fps of frame time and nothing waits for the clock (a
+  // screenshot run, the same picture on any machine).
+  WindowedLoop(Engine& engine, view::GameWindow& window, int fps, bool fixedFrames,
+               FramePacer::Clock& clock = SteadyClock());
+
+  // Runs frames until that much frame time has gone to the engine (a partial frame counts).
+  bool RunFor(double seconds) override;
+  bool Quit() const override;
+  // A left click at the button's centre on screen, through the event queue and hit-testing.
+  void Press(const GameObject& button) override;
+
+ protected:
+  bool RunFrame() override;
+
+ private:
+  std::string Readout() const;
+
+  view::GameWindow& window_;
+  FramePacer pacer_;
+  bool fixedFrames_ = false;
+  double elapsedSeconds_ = 0.0;  // frame time given to the engine so far
+};
+
+}  // namespace ft::runner

@@ -1,0 +1,74 @@
+#include "runner/WindowedRun.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "platform/LogCapture.hpp"
+#include "runner/GameSetup.hpp"
+#include "runner/LogOutput.hpp"
+#include "runner/ScenarioRun.hpp"
+#include "runner/WindowedLoop.hpp"
+#include "view/GameWindow.hpp"
+
+namespace ft::runner {
+
+namespace {
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+}  // namespace
+
+bool WantsWindow(const RunOptions& options) {
+  if (options.windowed) return true;
+  if (options.headless || options.scenario || options.checkScenes) return false;
+  return view::DisplayAvailable() || options.screenshot.has_value();
+}
+
+int RunWindowed(const RunOptions& options, const std::filesystem::path& executable) {
+  LogOutput logOutput(options.logFile);
+  if (!logOutput.Ok()) {
+    std::cerr << "fieldtrip: " << logOutput.Error() << '\n';
+    return kBadInput;
+  }
+  std::optional<Scenario> scenario;
+  if (!ReadScenario(options, scenario)) return kBadInput;
+  // A screenshot needs no screen: the offscreen driver draws it where there is no display.
+  if (!view::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  view::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  view::GameWindow window;
+  if (const std::string error = window.Open(windowOptions); !error.empty()) {
+    std::cerr << "fieldtrip: " << error << '\n';
+    return kFailed;
+  }
+  std::optional<LogCapture> recorder;
+  if (scenario) recorder.emplace(true);
+  GameSetup setup(options, PlanRun(options, scenario ? &*scenario : nullptr, executable),
+                  scenario ? &*scenario : nullptr);
+  if (!setup.Error().empty()) {
+    std::cerr << "fieldtrip: " << setup.Error() << '\n';
+    return setup.ExitCode();
+  }
+  // A plain screenshot run draws fixed frames unpaced, so its picture is the same anywhere.
+  const bool screenshotRun = options.screenshot && !scenario;
+  WindowedLoop loop(setup.GetEngine(), window, options.fps, screenshotRun);
+  int code = 0;
+  if (scenario)
+    code = PlayScenario(*scenario, setup.GetEngine(), loop, *recorder);
+  else if (screenshotRun && !options.frames && !options.seconds)
+    loop.Run(1);
+  else
+    RunFrames(options, loop, -1.0);
+  if (options.screenshot) {
+    if (const std::string error = window.SaveScreenshot(setup.GetEngine(), *options.screenshot);
+        !error.empty()) {
+      std::cerr << "fieldtrip: " << error << '\n';
+      code = kFailed;
+    }
+  }
+  ReportStats(options, loop);
+  return code;
+}
+
+}  // namespace ft::runner
