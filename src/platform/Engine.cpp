@@ -8,6 +8,7 @@
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SceneBuild.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/speech/SpeechRequests.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace ft {
@@ -27,6 +28,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   }
   currentEngine = this;
   AddSystem(std::make_unique<PhysicsWorld>());
+  AddSystem(std::make_unique<SpeechRequests>());
 }
 
 Engine::~Engine() {

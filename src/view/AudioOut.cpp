@@ -1,10 +1,13 @@
 #include "view/AudioOut.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
-#include "platform/World.hpp"
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
 #include "platform/media/AudioSource.hpp"
+#include "platform/speech/SpeechRequests.hpp"
 #include "view/SoundSynth.hpp"
 
 namespace ft::view {
@@ -13,6 +16,17 @@ namespace {
 
 // One-shots older than this when a source is first seen were played before the view looked.
 constexpr double kStaleShotSeconds = 0.25;
+
+// The player's volume setting of a channel as a share; a setting never made is full volume.
+float VolumeSetting(const SettingsStore& store, std::string_view key) {
+  return store.HasKey(key) ? float(std::clamp(store.GetInt(key), 0, 100)) / 100.0f : 1.0f;
+}
+
+// Music is told apart by its clip's name, as the sound it stands for is.
+AudioMixer::Channel ChannelOf(const SoundClip& clip) {
+  return clip.name.find("music") != std::string::npos ? AudioMixer::Channel::Music
+                                                      : AudioMixer::Channel::Sound;
+}
 
 std::uint64_t KeyOf(Handle h) {
   return (std::uint64_t{h.slot} << 32) | h.generation;
@@ -65,8 +79,38 @@ void AudioOut::Callback(void* self, Uint8* stream, int bytes) {
                                            bytes / int(2 * sizeof(float)));
 }
 
-void AudioOut::Update(const World& world, double gameSeconds) {
+void AudioOut::Update(Engine& engine) {
   DeviceLock lock(device_);
+  FollowVolumes(engine);
+  FollowSources(engine);
+  FollowSpeech(engine);
+}
+
+void AudioOut::FollowVolumes(Engine& engine) {
+  const SettingsStore& store = engine.Store();
+  mixer_.SetChannelVolume(AudioMixer::Channel::Music, VolumeSetting(store, "MusicVolume"));
+  mixer_.SetChannelVolume(AudioMixer::Channel::Sound, VolumeSetting(store, "SoundVolume"));
+}
+
+void AudioOut::FollowSpeech(Engine& engine) {
+  const auto& lines = SpeechRequests::Of(engine).Lines();
+  if (!SpeechRequests::SpeechOn(engine.Store())) {
+    mixer_.StopSpeech();
+    spokenLines_ = lines.size();
+    return;
+  }
+  // A new line cuts short the one speaking at once; of several new ones only the last is heard.
+  if (lines.size() > spokenLines_) {
+    mixer_.StopSpeech();
+    speech_.Say(lines.back().text);
+    spokenLines_ = lines.size();
+  }
+  if (AudioMixer::Samples line = speech_.TakeReady()) mixer_.Speak(line);
+}
+
+void AudioOut::FollowSources(Engine& engine) {
+  const World& world = engine.GetWorld();
+  const double gameSeconds = engine.Time();
   std::vector<std::uint64_t> stillLooping;
   std::unordered_map<Handle, Seen, HandleHash> seen;
   for (const AudioSource* source : world.FindAll<AudioSource>()) {
@@ -87,7 +131,8 @@ void AudioOut::Update(const World& world, double gameSeconds) {
     const float volume = source->mute ? 0.0f : source->volume;
     if (playing && source->loop) {
       const std::uint64_t key = KeyOf(source->GetHandle());
-      mixer_.Loop(key, mixer_.Clip(source->clip.name), volume, source->pitch);
+      mixer_.Loop(key, mixer_.Clip(source->clip.name), volume, source->pitch,
+                  ChannelOf(source->clip));
       stillLooping.push_back(key);
     } else if (playing && !before.playing) {
       mixer_.PlayOnce(mixer_.Clip(source->clip.name), volume);

@@ -5,16 +5,19 @@
 
 #include "platform/Handle.hpp"
 #include "view/AudioMixer.hpp"
+#include "view/SpeechSynth.hpp"
 
 namespace ft {
-class World;
+class Engine;
 }
 
 namespace ft::view {
 
 // Plays what the scene's sound sources ask for through the audio device: each new one-shot
 // once, and the clip of a playing looping source (music, the car's engine at its pitch) for as
-// long as it plays. Without a device the game runs silent, and says so once.
+// long as it plays; and reads aloud each line the game asks to be spoken. The player's music
+// and sound volumes (0..100) and speech switch in the settings store apply at once. Without a
+// device the game runs silent, and says so once.
 class AudioOut {
  public:
   AudioOut();
@@ -23,8 +26,8 @@ class AudioOut {
   AudioOut& operator=(const AudioOut&) = delete;
 
   bool HasDevice() const { return device_ != 0; }
-  // Follows the sound sources after a frame; game seconds date the one-shots.
-  void Update(const World& world, double gameSeconds);
+  // Follows the sound sources and the spoken lines after a frame.
+  void Update(Engine& engine);
   // Quiet while the window is in the background; M mutes.
   void SetPaused(bool paused);
   void SetMuted(bool muted);
@@ -33,6 +36,9 @@ class AudioOut {
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
+  void FollowSources(Engine& engine);
+  void FollowSpeech(Engine& engine);
+  void FollowVolumes(Engine& engine);
   struct HandleHash {
     std::size_t operator()(Handle h) const { return (std::size_t{h.slot} << 32) ^ h.generation; }
   };
@@ -44,6 +50,8 @@ class AudioOut {
   };
   std::unordered_map<Handle, Seen, HandleHash> seen_;
   bool muted_ = false;
+  SpeechSynth speech_;
+  std::size_t spokenLines_ = 0;  // lines of the engine's record already passed to the voice
 };
 
 }  // namespace ft::view

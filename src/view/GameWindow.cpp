@@ -180,7 +180,7 @@ std::string GameWindow::SaveDrawn(const std::filesystem::path& file) {
 void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
                          const std::string& readout) {
   viewSeconds_ += frameSeconds;
-  audio_->Update(engine.GetWorld(), engine.Time());
+  audio_->Update(engine);
   view_->AfterFrame(engine, stepped, viewSeconds_);
   Draw(engine, readout);
   if (++framesShown_ == 1)

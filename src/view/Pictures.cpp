@@ -316,6 +316,18 @@ Pixels Icon(const std::string& name) {
                              Circle(q, {0.35f, 0.66f}, 0.06f), Circle(q, {0.65f, 0.66f}, 0.06f)});
           },
           c);
+    else if (name == "speaker")  // reads the text beside it aloud: a loudspeaker with two waves
+      p.Fill(
+          [](Vec2 q) {
+            const float waves = std::max(std::min(Ring(q, {0.5f, 0.5f}, 0.13f, 0.045f),
+                                                  Ring(q, {0.5f, 0.5f}, 0.22f, 0.045f)),
+                                         0.57f - q.x);
+            return std::min(
+                {RoundRect(q, {0.33f, 0.5f}, {0.06f, 0.08f}, 0.015f),
+                 Polygon(q, {{0.37f, 0.42f}, {0.5f, 0.29f}, {0.5f, 0.71f}, {0.37f, 0.58f}}),
+                 waves});
+          },
+          c);
     else if (name == "hand" || name == "walk")
       p.Fill(
           [](Vec2 q) {
@@ -352,8 +364,8 @@ Pixels DrawPicture(const std::string& name) {
   if (name == "fade") return Solid({0, 0, 0, 1});
   if (name.find("background") != std::string::npos) return BackgroundPicture();
   static const char* const kIcons[] = {
-      "joystick", "touchpad", "minimap", "jump",     "fire", "eat",   "sprint", "walk",
-      "hand",     "car",      "brake",   "throttle", "left", "right", "pause",  "timer"};
+      "joystick", "touchpad", "minimap",  "jump", "fire",  "eat",   "sprint", "walk",   "hand",
+      "car",      "brake",    "throttle", "left", "right", "pause", "timer",  "speaker"};
   for (const char* icon : kIcons)
     if (name == icon) return Icon(name);
   return Plain();

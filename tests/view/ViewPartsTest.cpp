@@ -232,6 +232,47 @@ TEST(AudioMixerTest, OneShotsEndLoopsGoOnAndMuteSilences) {
   EXPECT_EQ(mixer.Voices(), 0u);
 }
 
+// Mixes a while in device-sized blocks and gives the level of the last frame.
+float MixFor(AudioMixer& mixer, double seconds) {
+  std::vector<float> block(2 * 1024);
+  for (int n = int(seconds * 44100 / 1024) + 1; n > 0; --n) {
+    std::fill(block.begin(), block.end(), 0.0f);
+    mixer.Mix(block.data(), 1024);
+  }
+  return block[block.size() - 2];
+}
+
+TEST(AudioMixerTest, SpeechDucksTheMusicWhileItLastsAndVolumesKeepToTheirChannel) {
+  const auto level = [](float v, std::size_t n) {
+    return std::make_shared<const std::vector<float>>(n, v);
+  };
+  AudioMixer mixer;
+  mixer.Loop(1, level(0.5f, 100), 1.0f, 1.0f, AudioMixer::Channel::Music);
+  mixer.Loop(2, level(0.1f, 100), 1.0f, 1.0f);
+  struct Step {
+    const char* what;
+    float music, sound;    // the player's volumes
+    double speechSeconds;  // a line of this length starts (0: none)
+    double after;          // seconds mixed before the level is read
+    float level;
+  };
+  const Step steps[] = {
+      {"music and sound", 1, 1, 0, 0.5, 0.5f + 0.1f},
+      {"a line ducks the music", 1, 1, 2.0, 0.5, 0.5f * AudioMixer::kDuckedMusic + 0.1f + 0.2f},
+      {"the music comes back once it ends", 1, 1, 0, 2.0, 0.5f + 0.1f},
+      {"volumes per channel", 0, 0.5f, 0, 0.5, 0.05f},
+      {"speech keeps its volume", 0, 0.5f, 2.0, 0.5, 0.05f + 0.2f},
+  };
+  for (const Step& s : steps) {
+    mixer.SetChannelVolume(AudioMixer::Channel::Music, s.music);
+    mixer.SetChannelVolume(AudioMixer::Channel::Sound, s.sound);
+    if (s.speechSeconds > 0) mixer.Speak(level(0.2f, std::size_t(s.speechSeconds * 44100)));
+    EXPECT_NEAR(MixFor(mixer, s.after), s.level, 1e-4f) << s.what;
+  }
+  mixer.StopSpeech();
+  EXPECT_FALSE(mixer.Speaking()) << "a line cut short just stops";
+}
+
 // Every control's symbol stands out bright on the dark round face, whichever way its corners run.
 TEST(PicturesTest, ControlButtonsShowTheirSymbols) {
   struct Case {
@@ -241,7 +282,8 @@ TEST(PicturesTest, ControlButtonsShowTheirSymbols) {
   const Case cases[] = {
       {"jump", {0.5f, 0.42f}},    {"fire", {0.5f, 0.3f}},      {"sprint", {0.36f, 0.5f}},
       {"throttle", {0.5f, 0.5f}}, {"throttle", {0.5f, 0.34f}}, {"right", {0.36f, 0.5f}},
-      {"left", {0.64f, 0.5f}},    {"brake", {0.5f, 0.5f}},     {"brake", {0.5f, 0.36f}}};
+      {"left", {0.64f, 0.5f}},    {"brake", {0.5f, 0.5f}},     {"brake", {0.5f, 0.36f}},
+      {"speaker", {0.45f, 0.5f}}, {"speaker", {0.72f, 0.5f}}};
   for (const Case& c : cases) {
     const Pixels icon = DrawPicture(c.name);
     const std::size_t at = (std::size_t(c.inside.y * float(icon.height)) * std::size_t(icon.width) +

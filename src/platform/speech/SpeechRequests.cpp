@@ -1,0 +1,44 @@
+#include "platform/speech/SpeechRequests.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/speech/SpokenText.hpp"
+
+namespace ft {
+
+SpeechRequests& SpeechRequests::Of(Engine& engine) {
+  return *engine.FindSystem<SpeechRequests>();
+}
+
+bool SpeechRequests::SpeechOn(const SettingsStore& store) {
+  return !store.HasKey(kSpeechOnKey) || store.GetInt(kSpeechOnKey) != 0;
+}
+
+void SpeechRequests::Say(std::string text, double gameSeconds, std::uint64_t frame) {
+  lines_.push_back({std::move(text), gameSeconds, frame});
+}
+
+int SpeechRequests::Count(std::string_view text) const {
+  return int(
+      std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
+}
+
+void SpeechRequests::Watch(const SpokenText& label) {
+  shown_.push_back(label.GetHandle());
+}
+
+void SpeechRequests::Unwatch(const SpokenText& label) {
+  std::erase(shown_, label.GetHandle());
+}
+
+void SpeechRequests::EndOfFrame() {
+  // A label may be hidden by another's request (none does today); look at a copy.
+  const std::vector<Handle> shown = shown_;
+  World& world = Engine::Get().GetWorld();
+  for (Handle h : shown)
+    if (auto* label = dynamic_cast<SpokenText*>(world.ResolveComponent(h))) label->Look();
+}
+
+}  // namespace ft

@@ -1,0 +1,40 @@
+#include "platform/speech/SpokenText.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/speech/SpeechRequests.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace ft {
+
+void SpokenText::Speak() {
+  const Text* label = Get<Text>();
+  if (!label || label->text.empty()) return;
+  Engine& engine = Engine::Get();
+  if (!SpeechRequests::SpeechOn(engine.Store())) return;
+  SpeechRequests::Of(engine).Say(label->text, engine.Time(), engine.FrameCount());
+}
+
+void SpokenText::Look() {
+  const Text* label = Get<Text>();
+  if (!label) return;
+  const bool changed = label->text != spoken_;
+  spoken_ = label->text;
+  if (shown_ || changed) Speak();
+  shown_ = false;
+}
+
+void SpokenText::OnEnable() {
+  shown_ = true;
+  SpeechRequests::Of(Engine::Get()).Watch(*this);
+}
+
+void SpokenText::OnDisable() {
+  SpeechRequests::Of(Engine::Get()).Unwatch(*this);
+}
+
+void SpokenText::Bind(Binder<SpokenText>& b) {
+  b.Operation("Speak", &SpokenText::Speak);
+}
+FT_REGISTER_COMPONENT(SpokenText);
+
+}  // namespace ft

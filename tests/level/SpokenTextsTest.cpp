@@ -1,0 +1,109 @@
+// The texts of "MainScene" a child may not read yet are read aloud as they show: each shown text
+// asks for speech once, in the frame it shows, and nothing is asked with speech off.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/MainSceneHarness.hpp"
+#include "objectives/PickCheckPoint.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/speech/SpeechRequests.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace {
+
+using fttest::MainSceneHarness;
+
+const std::string kTeacher = "Levels/Level5/Level5Story/Teacher";
+const std::string kNext = "Levels/Level5/Level5Dialogue/DialoguePanel/Next";
+
+std::vector<std::string> Spoken(ft::Engine& engine) {
+  std::vector<std::string> texts;
+  for (const auto& line : ft::SpeechRequests::Of(engine).Lines()) texts.push_back(line.text);
+  return texts;
+}
+
+void Press(MainSceneHarness& h, const std::string& path) {
+  ASSERT_TRUE(h.Object(path).Get<ft::Button>()->Press()) << path;
+  h.Frames(1);
+}
+
+// The walking player arrives at the level-5 teacher, as the physics reports it.
+void MeetTheTeacher(MainSceneHarness& h) {
+  h.ConfirmInfoBox();
+  h.Seconds(2.1);
+  for (const auto& c : h.Object(kTeacher).Components())
+    c->OnTriggerEnter(*h.Player().Get<ft::CapsuleCollider>());
+  h.Frames(1);
+}
+
+std::string TeacherLine(MainSceneHarness& h, std::size_t i) {
+  return h.Object(kTeacher).Get<PickCheckPoint>()->dialogue.at(i).DialogueStatment;
+}
+
+struct Case {
+  const char* name;
+  int level;
+  // Brings the level to the moment the case is about.
+  std::function<void(MainSceneHarness&)> act;
+  // What must have been spoken by then, in order, with speech on.
+  std::function<std::vector<std::string>(MainSceneHarness&)> spoken;
+};
+
+const Case kCases[] = {
+    {"the task when the info box opens", 0, [](MainSceneHarness& h) { h.Seconds(5.0); },
+     [](MainSceneHarness& h) { return std::vector{h.Gm().InfoText->text}; }},
+    {"the task again from the speaker button", 0,
+     [](MainSceneHarness& h) {
+       h.Seconds(3.1);
+       Press(h, "Dialogs/InfoBox/Speaker");
+     },
+     [](MainSceneHarness& h) {
+       return std::vector{h.Gm().InfoText->text, h.Gm().InfoText->text};
+     }},
+    {"each dialogue line as it shows", 5,
+     [](MainSceneHarness& h) {
+       MeetTheTeacher(h);
+       Press(h, kNext);
+     },
+     [](MainSceneHarness& h) {
+       return std::vector{h.Gm().InfoText->text, TeacherLine(h, 0), TeacherLine(h, 1)};
+     }},
+    {"the success box's title", 3,
+     [](MainSceneHarness& h) {
+       h.Gm().ShowSuccessBox();
+       h.Frames(1);
+     },
+     [](MainSceneHarness&) { return std::vector<std::string>{"Well done!"}; }},
+};
+
+TEST(SpokenTexts, EachShownTextIsSpokenOnceAsItShowsAndNoneWithSpeechOff) {
+  for (const Case& c : kCases)
+    for (const bool speechOn : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (speechOn ? ", speech on" : ", speech off"));
+      MainSceneHarness h(c.level);
+      ASSERT_TRUE(h.loaded);
+      // A store that never had the key speaks; the settings panel writes 0 or 1.
+      if (!speechOn) h.engine.Store().SetInt("SpeechOn", 0);
+      c.act(h);
+      if (::testing::Test::HasFatalFailure()) return;
+      const auto expected = speechOn ? c.spoken(h) : std::vector<std::string>{};
+      EXPECT_EQ(Spoken(h.engine), expected);
+    }
+}
+
+TEST(SpokenTexts, TheTaskIsSpokenInTheFrameTheInfoBoxOpens) {
+  MainSceneHarness h(0);
+  ASSERT_TRUE(h.loaded);
+  while (!h.Gm().InfoBox->ActiveSelf() && h.engine.Time() < 10.0) h.Frames(1);
+  const std::uint64_t opened = h.engine.FrameCount();
+  h.Seconds(1.0);
+  const auto& lines = ft::SpeechRequests::Of(h.engine).Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Kids are ready for the School picnic! Take your Car to the School...");
+  EXPECT_EQ(lines[0].frame, opened);
+}
+
+}  // namespace
