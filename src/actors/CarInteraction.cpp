@@ -15,6 +15,10 @@ void SetWalkingControls(GameManager& gm, bool active) {
   gm.Joystick->SetActive(active);
   gm.CfppButtons[0]->SetActive(active);
 }
+// The car drives only with the player at the wheel: on foot, W is the walking key.
+void SetAtTheWheel(GameManager& gm, bool seated) {
+  if (auto* car = gm.PlayerVehicle->Get<ft::CarController>()) car->SetEnabled(seated);
+}
 }  // namespace
 
 void CarInteraction::CarEnter() {
@@ -43,6 +47,7 @@ void CarInteraction::AfterFadeEnter() {
   // A switch requested before the player died has no one left to seat.
   if (!gm.Player) return;
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(true);
+  SetAtTheWheel(gm, true);
   gm.Player->SetActive(false);
   gm.MainCamera->gameObject().SetActive(false);
   gm.CarCamera->SetActive(true);
@@ -56,6 +61,7 @@ void CarInteraction::AfterFadeExit() {
   if (!gm.Player) return;
   gm.Player->transform().SetPosition(gm.PlayerVehicle->transform().Position() + kExitOffset);
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(false);
+  SetAtTheWheel(gm, false);
   gm.Player->SetActive(true);
   gm.MainCamera->gameObject().SetActive(true);
   gm.CarCamera->SetActive(false);

@@ -31,7 +31,6 @@ constexpr float kReversePowerShare = 0.6f;
 constexpr float kReverseSpeedShare = 0.3f;
 constexpr float kStoppedKmh = 1.0f;
 constexpr float kCoastBrakeShare = 0.4f;  // braking with neither pedal pressed
-constexpr float kUpsideUp = 0.3f;         // the up axis this far above level counts as upright
 constexpr float kIdlePitch = 1.0f;
 constexpr float kThrottlePitch = 0.8f;
 constexpr float kPitchRate = 2.0f;  // pitch change per second
@@ -68,7 +67,6 @@ struct VehicleState {
   std::unique_ptr<btRaycastVehicle> vehicle;
   btRigidBody* body = nullptr;
   float steering = 0.0f;  // radians
-  float sideSeconds = 0.0f;
 };
 
 CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
@@ -186,32 +184,11 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
     st.vehicle->setSteeringValue(i < 2 ? st.steering : 0.0f, i);
   }
 
-  const float upright = body->getWorldTransform().getBasis().getColumn(1).y();
-  st.sideSeconds = upright < kUpsideUp ? st.sideSeconds + stepSeconds : 0.0f;
-  if (st.sideSeconds >= kRightingSeconds) Right();
-
   if (AudioSource* engine = Get<AudioSource>()) {
     const float target = kIdlePitch + kThrottlePitch * throttle;
     const float step = kPitchRate * stepSeconds;
     engine->pitch += std::clamp(target - engine->pitch, -step, step);
   }
-}
-
-void CarController::Right() {
-  VehicleState& st = *state_;
-  st.sideSeconds = 0.0f;
-  Transform& t = transform();
-  Vec3 heading = t.Forward();
-  heading.y = 0.0f;
-  if (glm::dot(heading, heading) < 1e-6f) heading = kForward;
-  t.SetPositionAndRotation(t.Position() + kWorldUp * (halfExtents.y + wheelRadius),
-                           LookRotation(glm::normalize(heading)));
-  if (Rigidbody* rb = Get<Rigidbody>()) {
-    rb->MovePosition(t.Position(), t.Rotation());
-    rb->SetVelocity(Vec3(0.0f));
-    rb->SetAngularVelocity(Vec3(0.0f));
-  }
-  st.steering = 0.0f;
 }
 
 void CarController::Bind(Binder<CarController>& b) {

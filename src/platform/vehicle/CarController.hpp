@@ -12,14 +12,11 @@ struct VehicleState;
 // The player's car: a raycast vehicle on the object's rigid body, driven by the input names
 // Throttle, Brake and Steer (the driving-controls canvas, keyboard and gamepad write them).
 // Arcade handling for children: steering narrows as speed grows, the car brakes by itself with
-// no throttle, Brake reverses once stopped, and a car left on its side for two seconds is put
-// back on its wheels. It drives only while this component is enabled on an active object; the
-// wheels hold it up meanwhile. An AudioSource on the car is its engine: its pitch follows the
-// throttle.
+// no throttle, and Brake reverses once stopped. It drives only while this component is enabled on
+// an active object; the wheels hold it up meanwhile. An AudioSource on the car is its engine: its
+// pitch follows the throttle.
 class CarController : public Component {
  public:
-  static constexpr float kRightingSeconds = 2.0f;
-
   CarController();
   ~CarController() override;
 
@@ -41,11 +38,10 @@ class CarController : public Component {
 
  private:
   friend class PhysicsWorld;
-  // Before each physics step: wheels on or off the body, controls, righting, engine sound.
+  // Before each physics step: wheels on or off the body, controls, engine sound.
   void PhysicsStep(PhysicsWorld& world, float stepSeconds);
   void DetachVehicle(PhysicsWorld& world);
   void AttachVehicle(PhysicsWorld& world);
-  void Right();
 
   std::unique_ptr<VehicleState> state_;
   PhysicsWorld* world_ = nullptr;

@@ -180,18 +180,6 @@ TEST_F(CarTest, FollowCameraLagsBehindASuddenMove) {
   EXPECT_LT(moved, 10.0f);
 }
 
-TEST_F(EngineTest, ACarOnItsSideIsPutBackOnItsWheels) {
-  Load(CarScene("[0,0,90]"));
-  ft::Transform& car = Find("PlayerCar").transform();
-  Frames(60);
-  ASSERT_LT(car.Up().y, 0.3f);
-  Frames(120);
-  EXPECT_GT(car.Up().y, 0.95f);
-  Frames(60);
-  EXPECT_GT(car.Up().y, 0.95f);
-  EXPECT_GT(car.Position().y, 0.4f);
-}
-
 TEST_F(CarTest, MiniMapFollowsTheTargetItIsGiven) {
   ft::MiniMap& map = *Find("MiniMap").Get<ft::MiniMap>();
   EXPECT_EQ(map.Target(), &Find("PlayerCar"));
