@@ -23,6 +23,7 @@ struct Condition {
     Sound,
     Ad,
     Url,
+    Spoken,
     Removed,
     Count,
     Near,
@@ -34,8 +35,8 @@ struct Condition {
   Kind kind = Kind::Log;
   // "not": the condition holds when the state does not.
   bool negated = false;
-  // The log line, store key, object path, scene name, sound clip, ad request, URL or component
-  // class (count).
+  // The log line, store key, object path, scene name, sound clip, ad request, URL, spoken text
+  // or component class (count).
   std::string subject;
   std::int32_t value = 0;  // store, count
   bool active = false;     // active

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/media/AudioSource.hpp"
+#include "platform/speech/SpeechRequests.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 #include "runner/FrameLoop.hpp"
@@ -74,6 +75,9 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c) const {
     case Kind::Url:
       return CheckRecord(c, engine_.Services().OpenedUrls(), urlMark_, Verdict::Mark::Url,
                          {"the game opened", "opened URL", "URLs"});
+    case Kind::Spoken:
+      return CheckRecord(c, SpeechRequests::Of(engine_).Texts(), spokenMark_, Verdict::Mark::Spoken,
+                         {"the game asked to speak", "spoken line", "lines"});
     case Kind::Sound:
       return CheckSound(c);
     case Kind::Store: {
@@ -286,6 +290,9 @@ void ScenarioJudge::Accept(const Verdict& verdict) {
       return;
     case Verdict::Mark::Url:
       urlMark_ = verdict.matched + 1;
+      return;
+    case Verdict::Mark::Spoken:
+      spokenMark_ = verdict.matched + 1;
       return;
     case Verdict::Mark::Sound:
       if (verdict.shot.time > soundMark_.time) {

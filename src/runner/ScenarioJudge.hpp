@@ -30,7 +30,7 @@ class ScenarioJudge {
     bool holds = false;
     std::string detail;
     // What a met condition matched; later conditions of its kind look past it.
-    enum class Mark { None, Log, Ad, Url, Sound } mark = Mark::None;
+    enum class Mark { None, Log, Ad, Url, Spoken, Sound } mark = Mark::None;
     std::size_t matched = 0;
     struct Shot {
       std::uint64_t source = 0;
@@ -63,6 +63,7 @@ class ScenarioJudge {
   std::size_t logMark_ = 0;
   std::size_t adMark_ = 0;
   std::size_t urlMark_ = 0;
+  std::size_t spokenMark_ = 0;
   // One-shots before this game time are behind the mark; at it, those of a source below its
   // count (keyed by the source's handle).
   struct SoundMark {

@@ -119,8 +119,8 @@ void Arity(const std::vector<std::string>& w, std::size_t n, const char* usage) 
 }
 
 const char* const kConditions =
-    "log, store, active, scene, quit, text, sound, ad, url, removed, count, near, field, time or "
-    "refused";
+    "log, store, active, scene, quit, text, sound, ad, url, spoken, removed, count, near, field, "
+    "time or refused";
 
 // "COMPONENT.MEMBER" of a registered component class; the class and member are checked here
 // so a misspelt name is an error of the file.
@@ -167,17 +167,18 @@ std::size_t ReadCondition(const std::vector<std::string>& w, std::size_t at, Con
   const auto need = [&](std::size_t n, const char* usage) {
     if (at + n >= w.size()) throw LineError(std::string("expected: ") + usage);
   };
-  if (kind == "log" || kind == "scene" || kind == "ad" || kind == "url" || kind == "removed" ||
-      kind == "refused") {
-    need(1, (kind + (kind == "log" || kind == "url" ? " \"TEXT\""
-                     : kind == "scene"              ? " NAME"
-                     : kind == "ad"                 ? " REQUEST"
-                                                    : " OBJECT/PATH"))
+  if (kind == "log" || kind == "scene" || kind == "ad" || kind == "url" || kind == "spoken" ||
+      kind == "removed" || kind == "refused") {
+    need(1, (kind + (kind == "log" || kind == "url" || kind == "spoken" ? " \"TEXT\""
+                     : kind == "scene"                                  ? " NAME"
+                     : kind == "ad"                                     ? " REQUEST"
+                                                                        : " OBJECT/PATH"))
                 .c_str());
     c.kind = kind == "log"       ? Kind::Log
              : kind == "scene"   ? Kind::Scene
              : kind == "ad"      ? Kind::Ad
              : kind == "url"     ? Kind::Url
+             : kind == "spoken"  ? Kind::Spoken
              : kind == "removed" ? Kind::Removed
                                  : Kind::Refused;
     if (c.kind == Kind::Refused && c.negated)

@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect sound chime 2\n", 1, "a volume lies from 0 to 1"},
         BadLine{"expect sound chime on\n", 1, "on OBJECT/PATH"},
         BadLine{"expect ad\n", 1, "ad REQUEST"}, BadLine{"expect url\n", 1, "url \"TEXT\""},
+        BadLine{"expect spoken\n", 1, "spoken \"TEXT\""},
         BadLine{"expect removed\n", 1, "removed OBJECT/PATH"},
         BadLine{"expect count Crate 1\n", 1, "unknown component class \"Crate\""},
         BadLine{"expect count Button -1\n", 1, "cannot be negative"},

@@ -37,7 +37,7 @@ std::string MenuScene() {
          ButtonTo("Hidden", "Hello", false) + R"(,
       {"name":"Locked","components":[{"type":"CanvasGroup","interactable":false}],"children":[)" +
          ButtonTo("Inside", "Hello") + R"(]},
-      {"name":"Label","components":[{"type":"Text","text":"Ready?"}]},
+      {"name":"Label","components":[{"type":"Text","text":"Ready?"},{"type":"SpokenText"}]},
       {"name":"Panel","active":false}]}]})";
 }
 
@@ -245,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"url", "call Probe RunnerProbe.Visit\nexpect url https://example.org/probe\n",
             "call Probe RunnerProbe.Visit\nexpect url https://example.org/other\n",
             "the last URLs:\n    https://example.org/probe"},
+        Row{"spoken",
+            "frames 1\nexpect spoken Ready?\nexpect not spoken Ready?\n"
+            "call Canvas/Label SpokenText.Speak\nexpect spoken Ready?\n",
+            "frames 1\nexpect spoken \"Go on\"\n", "the last lines:\n    Ready?"},
         Row{"removed",
             "expect not removed Crate\ncall Probe RunnerProbe.RemoveCrate\nexpect removed Crate\n"
             "frames 1\nexpect removed Crate\n",

@@ -20,6 +20,12 @@ void SpeechRequests::Say(std::string text, double gameSeconds, std::uint64_t fra
   lines_.push_back({std::move(text), gameSeconds, frame});
 }
 
+std::vector<std::string> SpeechRequests::Texts() const {
+  std::vector<std::string> texts;
+  for (const Line& l : lines_) texts.push_back(l.text);
+  return texts;
+}
+
 int SpeechRequests::Count(std::string_view text) const {
   return int(
       std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));

@@ -37,6 +37,8 @@ class SpeechRequests : public EngineSystem {
   void Say(std::string text, double gameSeconds, std::uint64_t frame);
   // Every line so far.
   const std::vector<Line>& Lines() const { return lines_; }
+  // The texts of every line so far.
+  std::vector<std::string> Texts() const;
   // Number of times a text was asked for.
   int Count(std::string_view text) const;
 
