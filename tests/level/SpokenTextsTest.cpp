@@ -39,6 +39,15 @@ void MeetTheTeacher(MainSceneHarness& h) {
   h.Frames(1);
 }
 
+// The seeker on the level-4 player meets a hiding place with nobody behind it.
+void SeekAnEmptyBush(MainSceneHarness& h) {
+  h.ConfirmInfoBox();
+  h.Seconds(2.1);
+  ft::Collider& bush = *h.Object("Levels/Level4/Level4Story/BushByTree2").Get<ft::Collider>();
+  for (const auto& c : h.Object("Player/Seeker").Components()) c->OnTriggerEnter(bush);
+  h.Frames(1);
+}
+
 std::string TeacherLine(MainSceneHarness& h, std::size_t i) {
   return h.Object(kTeacher).Get<PickCheckPoint>()->dialogue.at(i).DialogueStatment;
 }
@@ -70,6 +79,12 @@ const Case kCases[] = {
      },
      [](MainSceneHarness& h) {
        return std::vector{h.Gm().InfoText->text, TeacherLine(h, 0), TeacherLine(h, 1)};
+     }},
+    {"a hide-and-seek message", 4, SeekAnEmptyBush,
+     [](MainSceneHarness& h) {
+       return std::vector{
+           h.Gm().InfoText->text,
+           h.Object("Levels/Level4/Level4Messages/NotFound/Text").Get<ft::Text>()->text};
      }},
     {"the success box's title", 3,
      [](MainSceneHarness& h) {
