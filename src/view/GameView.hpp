@@ -23,7 +23,8 @@ namespace ft::view {
 class InputRouter;
 
 // Draws a frame of the running game into the current OpenGL ES context: the 3D scene through
-// the active camera, the widgets over it, the minimap, and the ad overlay on top.
+// the active camera, the widgets over it, the minimap turned with its target's heading and
+// marking the goal, and the ad overlay on top.
 class GameView {
  public:
   GameView();
@@ -44,6 +45,8 @@ class GameView {
  private:
   void DrawMiniMap(const MiniMap& map, const ScreenRect& rect);
   void DrawReadout(const std::string& readout, const UiLayout& layout);
+  // The target's heading mark in the middle and the goal's star, over the drawn map.
+  void DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect);
 
   SceneRenderer scene_;
   QuadBatch quads_;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <regex>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/Math.hpp"
 
 namespace ft::view {
@@ -343,6 +345,41 @@ Pixels Icon(const std::string& name) {
   });
 }
 
+// The minimap's mark for the one the player steers: an arrowhead pointing up, the way they face.
+Pixels MapHeading() {
+  Painter p(96, 96);
+  const auto head = [](Vec2 q, float grow) {
+    return std::max(Polygon(q, {{0.5f, 0.08f}, {0.14f, 0.9f}, {0.86f, 0.9f}}),
+                    -Polygon(q, {{0.5f, 0.62f}, {0.1f, 1.0f}, {0.9f, 1.0f}})) -
+           grow;
+  };
+  p.Fill([&](Vec2 q) { return head(q, 0.05f); }, kInk);
+  p.Fill([&](Vec2 q) { return head(q, 0.0f); }, {1.0f, 0.95f, 0.3f, 1});
+  return p.Take();
+}
+
+// The minimap's mark for the goal: a five-pointed star with a dark rim.
+Pixels MapStar() {
+  Painter p(96, 96);
+  const auto star = [](Vec2 q, float grow) {
+    const Vec2 c{0.5f, 0.53f};
+    float d = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+      const auto corner = [&](float turns, float radius) {
+        const float a = (turns / 5.0f) * 2.0f * glm::pi<float>();
+        return c + radius * Vec2(std::sin(a), -std::cos(a));
+      };
+      const float k = float(i);
+      d = std::min(d, Polygon(q, {corner(k, 0.44f), corner(k + 0.5f, 0.19f), c,
+                                  corner(k - 0.5f, 0.19f)}));
+    }
+    return d - grow;
+  };
+  p.Fill([&](Vec2 q) { return star(q, 0.05f); }, kInk);
+  p.Fill([&](Vec2 q) { return star(q, 0.0f); }, {1.0f, 0.8f, 0.1f, 1});
+  return p.Take();
+}
+
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.rfind(prefix, 0) == 0;
 }
@@ -363,6 +400,8 @@ Pixels DrawPicture(const std::string& name) {
   if (name == "dim") return Solid({0, 0, 0, 0.55f});
   if (name == "fade") return Solid({0, 0, 0, 1});
   if (name.find("background") != std::string::npos) return BackgroundPicture();
+  if (name == "map_heading") return MapHeading();
+  if (name == "map_star") return MapStar();
   static const char* const kIcons[] = {
       "joystick", "touchpad", "minimap",  "jump", "fire",  "eat",   "sprint", "walk",   "hand",
       "car",      "brake",    "throttle", "left", "right", "pause", "timer",  "speaker"};

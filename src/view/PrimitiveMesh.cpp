@@ -123,16 +123,47 @@ void BuildCone(MeshData& mesh) {
   AddCap(mesh, -0.5f, 0.5f, false);
 }
 
+// A flat arrow pointing along +z: a head and a shaft, one unit across, long and thick.
+void BuildArrow(MeshData& mesh) {
+  const float h = 0.5f, shaft = 0.2f;
+  // The outline the same way round as the box's top face, tip first.
+  const std::array<Vec2, 7> outline{
+      {{0, h}, {h, 0}, {shaft, 0}, {shaft, -h}, {-shaft, -h}, {-shaft, 0}, {-h, 0}}};
+  const auto top = [&](Vec2 p, float y) { return Vec3(p.x, y, p.y); };
+  for (float y : {h, -h}) {
+    const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+    const std::uint16_t base = Next(mesh);
+    for (Vec2 p : outline) AddVertex(mesh, top(p, y), n);
+    const auto at = [&](int i) { return std::uint16_t(base + i); };
+    // The head and the shaft, each convex; the bottom faces the other way.
+    const std::array<std::uint16_t, 9> up{at(0), at(1), at(6), at(2), at(3), at(4),
+                                          at(2), at(4), at(5)};
+    for (std::size_t i = 0; i < up.size(); i += 3) {
+      if (y > 0)
+        mesh.indices.insert(mesh.indices.end(), {up[i], up[i + 1], up[i + 2]});
+      else
+        mesh.indices.insert(mesh.indices.end(), {up[i], up[i + 2], up[i + 1]});
+    }
+  }
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+    const Vec2 d = q - p;
+    AddQuad(mesh, top(p, -h), top(q, -h), top(q, h), top(p, h),
+            glm::normalize(Vec3(-d.y, 0.0f, d.x)));
+  }
+}
+
 }  // namespace
 
 Shape ShapeNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Shape>, 6> kNames{{
+  static constexpr std::array<std::pair<std::string_view, Shape>, 7> kNames{{
       {"box", Shape::Box},
       {"sphere", Shape::Sphere},
       {"capsule", Shape::Capsule},
       {"cylinder", Shape::Cylinder},
       {"cone", Shape::Cone},
       {"plane", Shape::Plane},
+      {"arrow", Shape::Arrow},
   }};
   for (const auto& [n, s] : kNames)
     if (n == name) return s;
@@ -163,6 +194,9 @@ MeshData BuildMesh(Shape shape) {
       break;
     case Shape::Disc:
       AddCap(mesh, 0.0f, 0.5f, true);
+      break;
+    case Shape::Arrow:
+      BuildArrow(mesh);
       break;
     case Shape::Count:
       break;

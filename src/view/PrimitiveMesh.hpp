@@ -5,8 +5,9 @@
 
 namespace ft::view {
 
-// The primitive shapes, each of unit size centred on its origin (the plane lies flat at y 0).
-enum class Shape : std::uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Disc, Count };
+// The primitive shapes, each of unit size centred on its origin (the plane lies flat at y 0, the
+// arrow lies flat pointing along +z).
+enum class Shape : std::uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Disc, Arrow, Count };
 
 // A shape by its scene name; unknown names draw as boxes.
 Shape ShapeNamed(std::string_view name);

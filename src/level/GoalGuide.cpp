@@ -1,0 +1,92 @@
+#include "level/GoalGuide.hpp"
+
+#include <cmath>
+
+#include "platform/Engine.hpp"
+#include "platform/media/Camera.hpp"
+
+namespace {
+constexpr float kBobMetres = 0.12f;
+constexpr float kBobPerSecond = 3.0f;  // radians
+
+ft::Vec3 Flat(ft::Vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
+}  // namespace
+
+GoalGuide::Way GoalGuide::Find() const {
+  // Only the playing level's objects are active: its steps are the ones found.
+  const LevelSteps* steps = ft::Engine::Get().GetWorld().FindFirst<LevelSteps>();
+  const ft::GameObject* followed = Map->Target();
+  Way way;
+  way.step = steps ? steps->Current() : nullptr;
+  if (way.step && followed)
+    way.goal = LevelSteps::NearestGoal(*way.step, followed->transform().Position());
+  return way;
+}
+
+ft::GameObject* GoalGuide::Goal() const {
+  return Find().goal;
+}
+
+void GoalGuide::LateUpdate() {
+  const Way way = Find();
+  if (way.goal)
+    Show(*Map->Target(), way);
+  else
+    Hide();
+}
+
+void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
+  const ft::GameObject& goal = *way.goal;
+  StepLine->text = way.step->Text;
+  StepLine->gameObject().SetActive(true);
+  Map->goal = &goal;
+  // A slow bob catches the eye without pulling it from the road.
+  const float bob = kBobMetres * std::sin(float(ft::Engine::Get().Time()) * kBobPerSecond);
+  const float height = &followed == Car.Get() ? ArrowHeightInCar : ArrowHeight;
+  const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
+  Arrow->SetActive(true);
+  Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, goal.transform().Position()));
+  Beacon->SetActive(true);
+  Beacon->transform().SetPosition(goal.transform().Position());
+}
+
+ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
+  const ft::Vec3 flat = Flat(goal - at);
+  if (glm::dot(flat, flat) < 1e-6f) return ft::Quat{1, 0, 0, 0};
+  const ft::Camera* camera = ft::Camera::Active();
+  const ft::Vec3 eye = camera ? camera->transform().Position() : at - flat;
+  const ft::Vec3 toEye = eye - at;
+  // Pointing away from the camera the nose dips, toward it the nose rises, so the flat side is
+  // never seen edge on; pointing across it stays level.
+  const ft::Vec3 away = Flat(-toEye);
+  const float along = glm::dot(away, away) > 1e-6f
+                          ? glm::dot(glm::normalize(flat), glm::normalize(away))
+                          : 0.0f;
+  const float tilt = glm::radians(TiltDegrees) * along;
+  const ft::Vec3 forward = glm::normalize(flat) * std::cos(tilt) - ft::Vec3(0, std::sin(tilt), 0);
+  // Turned about its own length so its flat side faces the camera.
+  const ft::Vec3 across = toEye - glm::dot(toEye, forward) * forward;
+  const ft::Vec3 up = glm::dot(across, across) > 1e-6f ? glm::normalize(across) : ft::kWorldUp;
+  return ft::LookRotation(forward, up);
+}
+
+void GoalGuide::Hide() {
+  StepLine->gameObject().SetActive(false);
+  Map->goal = ft::ObjectRef();
+  Arrow->SetActive(false);
+  Beacon->SetActive(false);
+}
+
+void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
+  b.Field("Map", &GoalGuide::Map)
+      .Field("StepLine", &GoalGuide::StepLine)
+      .Field("Arrow", &GoalGuide::Arrow)
+      .Field("Beacon", &GoalGuide::Beacon)
+      .Field("Car", &GoalGuide::Car)
+      .Field("ArrowHeight", &GoalGuide::ArrowHeight)
+      .Field("ArrowHeightInCar", &GoalGuide::ArrowHeightInCar)
+      .Field("TiltDegrees", &GoalGuide::TiltDegrees);
+}
+FT_REGISTER_COMPONENT(GoalGuide);

@@ -1,0 +1,40 @@
+#pragma once
+#include "level/LevelSteps.hpp"
+#include "platform/Component.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/vehicle/MiniMap.hpp"
+
+// Shows the way to the playing level's current goal: the step's line on screen, an arrow over
+// whoever the player steers (the minimap's target) turned toward the goal and its flat side
+// to the camera, a tall glow standing
+// on the goal, and the goal marked on the minimap. With no step left all of them go away.
+class GoalGuide : public ft::Component {
+ public:
+  ft::Ref<ft::MiniMap> Map;
+  ft::Ref<ft::Text> StepLine;
+  ft::ObjectRef Arrow;
+  ft::ObjectRef Beacon;
+  ft::ObjectRef Car;
+  // Metres above the followed one's origin: over the walker's head, or just over the car's roof.
+  float ArrowHeight = 2.3f;
+  float ArrowHeightInCar = 1.8f;
+  // How far the arrow's nose dips when it points straight away from the camera (and rises
+  // when it points straight at it).
+  float TiltDegrees = 35.0f;
+
+  void LateUpdate() override;
+  // The goal shown now, or null.
+  ft::GameObject* Goal() const;
+
+  static void Bind(ft::Binder<GoalGuide>& b);
+
+ private:
+  struct Way {
+    const LevelSteps::Step* step = nullptr;
+    ft::GameObject* goal = nullptr;
+  };
+  Way Find() const;
+  void Show(const ft::GameObject& followed, const Way& way);
+  ft::Quat ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const;
+  void Hide();
+};
