@@ -61,9 +61,8 @@ ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
   // Pointing away from the camera the nose dips, toward it the nose rises, so the flat side is
   // never seen edge on; pointing across it stays level.
   const ft::Vec3 away = Flat(-toEye);
-  const float along = glm::dot(away, away) > 1e-6f
-                          ? glm::dot(glm::normalize(flat), glm::normalize(away))
-                          : 0.0f;
+  const float along =
+      glm::dot(away, away) > 1e-6f ? glm::dot(glm::normalize(flat), glm::normalize(away)) : 0.0f;
   const float tilt = glm::radians(TiltDegrees) * along;
   const ft::Vec3 forward = glm::normalize(flat) * std::cos(tilt) - ft::Vec3(0, std::sin(tilt), 0);
   // Turned about its own length so its flat side faces the camera.

@@ -14,7 +14,7 @@ namespace ft::view {
 
 namespace {
 
-constexpr float kMiniMapHeight = 150.0f;  // metres above the followed target
+constexpr float kMiniMapHeight = 150.0f;    // metres above the followed target
 constexpr float kHeadingMarkShare = 0.13f;  // of the map's height
 constexpr float kStarShare = 0.15f;
 

@@ -370,8 +370,8 @@ Pixels MapStar() {
         return c + radius * Vec2(std::sin(a), -std::cos(a));
       };
       const float k = float(i);
-      d = std::min(d, Polygon(q, {corner(k, 0.44f), corner(k + 0.5f, 0.19f), c,
-                                  corner(k - 0.5f, 0.19f)}));
+      d = std::min(
+          d, Polygon(q, {corner(k, 0.44f), corner(k + 0.5f, 0.19f), c, corner(k - 0.5f, 0.19f)}));
     }
     return d - grow;
   };

@@ -136,8 +136,8 @@ void BuildArrow(MeshData& mesh) {
     for (Vec2 p : outline) AddVertex(mesh, top(p, y), n);
     const auto at = [&](int i) { return std::uint16_t(base + i); };
     // The head and the shaft, each convex; the bottom faces the other way.
-    const std::array<std::uint16_t, 9> up{at(0), at(1), at(6), at(2), at(3), at(4),
-                                          at(2), at(4), at(5)};
+    const std::array<std::uint16_t, 9> up{at(0), at(1), at(6), at(2), at(3),
+                                          at(4), at(2), at(4), at(5)};
     for (std::size_t i = 0; i < up.size(); i += 3) {
       if (y > 0)
         mesh.indices.insert(mesh.indices.end(), {up[i], up[i + 1], up[i + 2]});

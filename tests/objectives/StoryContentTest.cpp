@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GoalGuide.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/physics/Collider.hpp"
@@ -18,7 +19,8 @@ struct StoryCase {
   // One step a line: "walk PATH" (the walking player enters PATH's trigger), "car PATH" (the car
   // does), "seek PATH" (the seeker on the player meets a hiding place), "catch PATH" (a runner
   // comes within the player's reach), "stay PATH" (the player stands in PATH's trigger for one
-  // step), "press PATH" (a button), "wait SECONDS".
+  // step), "press PATH" (a button), "wait SECONDS", "guide PATH TEXT" (the way shown leads to
+  // PATH's object under the step line TEXT).
   std::vector<std::string> steps;
 };
 
@@ -75,6 +77,11 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     in >> verb >> arg;
     if (verb == "wait") return Wait(std::stod(arg));
     if (verb == "press") return Press(arg);
+    if (verb == "guide") {
+      std::string text;
+      std::getline(in >> std::ws, text);
+      return ExpectGuide(Find(arg), text);
+    }
     ft::GameObject* found = engine.GetWorld().FindPath(arg);
     ASSERT_NE(found, nullptr) << "no object " << arg;
     ft::GameObject& target = *found;
@@ -95,6 +102,26 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     }
     engine.Frame(kFrame);
   }
+
+  // The arrow over the one steered turns toward the goal, the glow stands on it, the minimap
+  // marks it and the step line names the step.
+  void ExpectGuide(const ft::GameObject& goal, const std::string& text) {
+    const GoalGuide& guide = *Find("Guide").Get<GoalGuide>();
+    ASSERT_EQ(guide.Goal(), &goal) << "the guide leads to " << goal.name;
+    EXPECT_EQ(guide.Map->goal.Get(), &goal) << "the minimap marks the goal";
+    const ft::Vec3 at = goal.transform().Position();
+    const ft::GameObject& arrow = *guide.Arrow;
+    ASSERT_TRUE(arrow.ActiveInHierarchy());
+    const ft::Vec3 pointing = Flat(arrow.transform().Forward());
+    const ft::Vec3 toGoal = Flat(at - arrow.transform().Position());
+    EXPECT_GT(glm::dot(glm::normalize(pointing), glm::normalize(toGoal)),
+              std::cos(glm::radians(1.0f)))
+        << "the arrow points at " << goal.name;
+    EXPECT_LT(glm::distance(guide.Beacon->transform().Position(), at), 0.01f);
+    EXPECT_TRUE(guide.StepLine->gameObject().ActiveInHierarchy()) << "the step line is shown";
+    EXPECT_EQ(guide.StepLine->text, text);
+  }
+  static ft::Vec3 Flat(ft::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
   ft::Engine engine;
   ft::Collider* playerBody = nullptr;
@@ -120,21 +147,29 @@ const StoryCase kStories[] = {
      {"car " + L0 + "Guide0", "car " + L0 + "Guide1", "car " + L0 + "Guide2",
       "car " + L0 + "Guide3", "car Levels/Level0/Level0Content/SchoolGateFinish"}},
     {1,
-     {"car " + L1 + "BusStop", "car Levels/Level1/Level1Seats", "wait 4.1",
-      "marker " + L1 + "ParkGate"}},
+     {"guide " + L1 + "BusStop Drive to the bus stop", "car " + L1 + "BusStop",
+      "car Levels/Level1/Level1Seats", "wait 4.1",
+      "guide " + L1 + "ParkGate Drive to the park gate", "marker " + L1 + "ParkGate"}},
     {2,
      {"car " + L2 + "Level2Story/ParkArrival", "wait 4.1", "walk " + L2 + "Level2Story/PondAction",
       "press " + L2 + "Level2Controls/Action", "wait 4.1",
       "walk " + L2 + "Level2Story/PicnicSpot"}},
     {3,
-     {"walk " + L3 + "Level3Story/Basket", "press " + L3 + "Level3Controls/Action", "wait 2.1",
+     {"guide " + L3 + "Level3Story/Basket Fetch the basket", "walk " + L3 + "Level3Story/Basket",
+      "press " + L3 + "Level3Controls/Action", "wait 2.1",
+      "guide " + L3 + "Level3Story/Cloth Lay the cloth at the picnic spot",
       "walk " + L3 + "Level3Story/Cloth", "press " + L3 + "Level3Controls/Action", "wait 2.1",
-      "walk " + L3 + "Level3Story/Cook", "press " + L3 + "Level3Controls/Action", "wait 4.1",
+      "guide " + L3 + "Level3Story/Cook Cook on the grill", "walk " + L3 + "Level3Story/Cook",
+      "press " + L3 + "Level3Controls/Action", "wait 4.1",
+      "guide " + L3 + "Level3Story/Serve Serve the food to your friends",
       "walk " + L3 + "Level3Story/Serve", "press " + L3 + "Level3Controls/Action", "wait 2.1",
+      "guide " + L3 + "Level3Story/PicnicSpot Sit down at the picnic spot",
       "walk " + L3 + "Level3Story/PicnicSpot"}},
     {4,
-     {"seek " + L4 + "Level4Story/BushByTree2", "press " + L4 + "Level4Messages/NotFound/Close",
+     {"guide " + L4 + "Level4Story/FriendBehindTree1 Find your two friends",
+      "seek " + L4 + "Level4Story/BushByTree2", "press " + L4 + "Level4Messages/NotFound/Close",
       "seek " + L4 + "Level4Story/FriendBehindTree1", "press " + L4 + "Level4Messages/Found/Close",
+      "guide " + L4 + "Level4Story/FriendBehindTree3 Find your two friends",
       "seek " + L4 + "Level4Story/FriendBehindTree3",
       "press " + L4 + "Level4Messages/Found/Close"}},
     {5,
@@ -142,10 +177,11 @@ const StoryCase kStories[] = {
       "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
       "press " + L5 + "Level5Dialogue/DialoguePanel/Next"}},
     {6,
-     {"catch Levels/Level6/Runner", "press " + L6 + "Level6Controls/Catch", "wait 2.6",
-      "walk " + L6 + "Level6Story/CallKids", "press " + L6 + "Level6Controls/Action",
-      "stay " + L6 + "Level6Story/KidsStop", "wait 2.1", "walk " + L6 + "Level6Story/PicnicItems",
-      "press " + L6 + "Level6Controls/Action", "wait 2.1",
+     {"guide Levels/Level6/Runner Catch the runaway", "catch Levels/Level6/Runner",
+      "press " + L6 + "Level6Controls/Catch", "wait 2.6",
+      "guide " + L6 + "Level6Story/CallKids Call the kids", "walk " + L6 + "Level6Story/CallKids",
+      "press " + L6 + "Level6Controls/Action", "stay " + L6 + "Level6Story/KidsStop", "wait 2.1",
+      "walk " + L6 + "Level6Story/PicnicItems", "press " + L6 + "Level6Controls/Action", "wait 2.1",
       "walk " + L6 + "Level6Story/ShelterDoor/Switch", "walk " + L6 + "Level6Story/ShutTheDoor"}},
     {7,
      {"walk " + L7 + "Level7Story/GardenGate/Switch", "walk " + L7 + "Level7Story/AtTheGate",
