@@ -44,9 +44,11 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   Map->goal = &goal;
   // A slow bob catches the eye without pulling it from the road.
   const float bob = kBobMetres * std::sin(float(ft::Engine::Get().Time()) * kBobPerSecond);
-  const float height = &followed == Car.Get() ? ArrowHeightInCar : ArrowHeight;
+  const bool inCar = &followed == Car.Get();
+  const float height = inCar ? ArrowHeightInCar : ArrowHeight;
   const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
   Arrow->SetActive(true);
+  Arrow->transform().localScale = ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot);
   Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, goal.transform().Position()));
   Beacon->SetActive(true);
   Beacon->transform().SetPosition(goal.transform().Position());
@@ -86,6 +88,7 @@ void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
       .Field("Car", &GoalGuide::Car)
       .Field("ArrowHeight", &GoalGuide::ArrowHeight)
       .Field("ArrowHeightInCar", &GoalGuide::ArrowHeightInCar)
+      .Field("ArrowSizeOnFoot", &GoalGuide::ArrowSizeOnFoot)
       .Field("TiltDegrees", &GoalGuide::TiltDegrees);
 }
 FT_REGISTER_COMPONENT(GoalGuide);

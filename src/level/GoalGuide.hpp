@@ -18,6 +18,8 @@ class GoalGuide : public ft::Component {
   // Metres above the followed one's origin: over the walker's head, or just over the car's roof.
   float ArrowHeight = 2.3f;
   float ArrowHeightInCar = 1.8f;
+  // The arrow's size on foot, a share of its size over the car: the walking camera is closer.
+  float ArrowSizeOnFoot = 0.6f;
   // How far the arrow's nose dips when it points straight away from the camera (and rises
   // when it points straight at it).
   float TiltDegrees = 35.0f;
