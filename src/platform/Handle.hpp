@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace ft {
 
@@ -10,7 +11,14 @@ struct Handle {
   std::uint32_t generation = 0;  // 0 is never a live generation: the empty handle
 
   bool IsNull() const { return generation == 0; }
+  // Slot and generation as one number: a key for maps of handles.
+  std::uint64_t Key() const { return (std::uint64_t{slot} << 32) | generation; }
   friend bool operator==(const Handle&, const Handle&) = default;
 };
 
 }  // namespace ft
+
+template <>
+struct std::hash<ft::Handle> {
+  std::size_t operator()(ft::Handle h) const { return std::hash<std::uint64_t>{}(h.Key()); }
+};

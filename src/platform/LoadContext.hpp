@@ -44,15 +44,14 @@ class LoadScope {
 // into the copy and references outside it stay.
 class CloneMap {
  public:
-  void AddObject(Handle from, Handle to) { objects_[Key(from)] = to; }
-  void AddComponent(Handle from, Handle to) { components_[Key(from)] = to; }
+  void AddObject(Handle from, Handle to) { objects_[from.Key()] = to; }
+  void AddComponent(Handle from, Handle to) { components_[from.Key()] = to; }
   Handle Object(Handle h) const { return Map(objects_, h); }
   Handle Component(Handle h) const { return Map(components_, h); }
 
  private:
-  static std::uint64_t Key(Handle h) { return (std::uint64_t{h.slot} << 32) | h.generation; }
   static Handle Map(const std::unordered_map<std::uint64_t, Handle>& m, Handle h) {
-    auto it = m.find(Key(h));
+    auto it = m.find(h.Key());
     return it == m.end() ? h : it->second;
   }
   std::unordered_map<std::uint64_t, Handle> objects_;

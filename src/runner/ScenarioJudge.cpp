@@ -35,10 +35,6 @@ std::string Number(double value) {
   return out.str();
 }
 
-std::uint64_t Key(Handle h) {
-  return (std::uint64_t{h.slot} << 32) | h.generation;
-}
-
 // JSON values alike, numbers within the tolerance.
 bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
   if (a.is_number() && b.is_number()) {
@@ -236,7 +232,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c) const {
   std::optional<Verdict::Shot> first;
   std::vector<std::string> fresh;
   for (const AudioSource* source : sources) {
-    const std::uint64_t key = Key(source->GetHandle());
+    const std::uint64_t key = source->GetHandle().Key();
     const auto consumed = soundMark_.consumed.find(key);
     const std::vector<AudioSource::OneShot>& shots = source->OneShots();
     for (std::size_t i = 0; i < shots.size(); ++i) {

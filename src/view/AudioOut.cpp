@@ -28,10 +28,6 @@ AudioMixer::Channel ChannelOf(const SoundClip& clip) {
                                                       : AudioMixer::Channel::Sound;
 }
 
-std::uint64_t KeyOf(Handle h) {
-  return (std::uint64_t{h.slot} << 32) | h.generation;
-}
-
 // Keeps the device locked for a scope while the game's thread changes voices.
 class DeviceLock {
  public:
@@ -112,7 +108,7 @@ void AudioOut::FollowSources(Engine& engine) {
   const World& world = engine.GetWorld();
   const double gameSeconds = engine.Time();
   std::vector<std::uint64_t> stillLooping;
-  std::unordered_map<Handle, Seen, HandleHash> seen;
+  std::unordered_map<Handle, Seen> seen;
   for (const AudioSource* source : world.FindAll<AudioSource>()) {
     if (!source->IsEnabled()) continue;
     const auto& shots = source->OneShots();
@@ -130,7 +126,7 @@ void AudioOut::FollowSources(Engine& engine) {
     const bool playing = source->IsPlaying() && source->clip.IsSet();
     const float volume = source->mute ? 0.0f : source->volume;
     if (playing && source->loop) {
-      const std::uint64_t key = KeyOf(source->GetHandle());
+      const std::uint64_t key = source->GetHandle().Key();
       mixer_.Loop(key, mixer_.Clip(source->clip.name), volume, source->pitch,
                   ChannelOf(source->clip));
       stillLooping.push_back(key);

@@ -39,16 +39,13 @@ class AudioOut {
   void FollowSources(Engine& engine);
   void FollowSpeech(Engine& engine);
   void FollowVolumes(Engine& engine);
-  struct HandleHash {
-    std::size_t operator()(Handle h) const { return (std::size_t{h.slot} << 32) ^ h.generation; }
-  };
   AudioMixer mixer_;
   SDL_AudioDeviceID device_ = 0;
   struct Seen {
     std::size_t shots = 0;  // one-shots already played
     bool playing = false;   // a clip played once (not looping) already started
   };
-  std::unordered_map<Handle, Seen, HandleHash> seen_;
+  std::unordered_map<Handle, Seen> seen_;
   bool muted_ = false;
   SpeechSynth speech_;
   std::size_t spokenLines_ = 0;  // lines of the engine's record already passed to the voice

@@ -16,10 +16,6 @@ Mat4 PoseMatrix(Vec3 position, Quat rotation) {
 
 }  // namespace
 
-std::size_t BodyInterpolator::HandleHash::operator()(Handle h) const {
-  return (std::size_t{h.slot} << 32) ^ h.generation;
-}
-
 void BodyInterpolator::Capture(const World& world, bool stepped) {
   ++captures_;
   for (const Rigidbody* body : world.FindAll<Rigidbody>()) {

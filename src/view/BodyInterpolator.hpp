@@ -34,10 +34,7 @@ class BodyInterpolator {
     Pose current;
     std::uint64_t seenCapture = 0;  // bodies gone since are forgotten
   };
-  struct HandleHash {
-    std::size_t operator()(Handle h) const;
-  };
-  std::unordered_map<Handle, Track, HandleHash> poses_;
+  std::unordered_map<Handle, Track> poses_;
   std::uint64_t captures_ = 0;
 };
 

@@ -49,9 +49,6 @@ class UiRenderer {
     double hiddenAt = -1.0;  // still drawn, fading out, after its object went away
     bool seen = false;
   };
-  struct HandleHash {
-    std::size_t operator()(Handle h) const { return (std::size_t{h.slot} << 32) ^ h.generation; }
-  };
   void DrawWidget(const WidgetEntry& widget, const UiLayout& layout, const Hooks& hooks,
                   double realSeconds);
   void DrawFades(double realSeconds);
@@ -59,7 +56,7 @@ class UiRenderer {
   QuadBatch& quads_;
   TextCache& text_;
   PictureCache& pictures_;
-  std::unordered_map<Handle, Fade, HandleHash> fades_;
+  std::unordered_map<Handle, Fade> fades_;
 };
 
 // True for the full-screen fade image (by its picture or its object's name).

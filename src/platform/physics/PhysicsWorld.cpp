@@ -67,9 +67,7 @@ class PhysicsWorld::LayerFilter : public btOverlapFilterCallback {
 };
 
 std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
-  const std::uint64_t a = (std::uint64_t{k.a.slot} << 32) | k.a.generation;
-  const std::uint64_t b = (std::uint64_t{k.b.slot} << 32) | k.b.generation;
-  return std::hash<std::uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+  return std::hash<std::uint64_t>{}(k.a.Key() * 0x9E3779B97F4A7C15ull ^ k.b.Key());
 }
 
 PhysicsWorld::PhysicsWorld()
