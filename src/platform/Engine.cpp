@@ -46,6 +46,7 @@ Engine& Engine::Get() {
 }
 
 void Engine::Frame(float realSeconds) {
+  if (inputTap_) realSeconds = inputTap_->BeforeFrame(input_, realSeconds);
   for (auto& system : systems_) system->RealTimeUpdate(realSeconds);
   input_.Snapshot();
   // Also while held: the close button of a full-screen ad is what ends the hold.

@@ -11,6 +11,7 @@
 #include "platform/AppServices.hpp"
 #include "platform/EngineSystem.hpp"
 #include "platform/Input.hpp"
+#include "platform/InputTap.hpp"
 #include "platform/Scheduler.hpp"
 #include "platform/Sequence.hpp"
 #include "platform/World.hpp"
@@ -113,6 +114,9 @@ class Engine {
   // The buttons the last frame's queued presses reached.
   const std::vector<Handle>& PressedButtons() const { return pressedButtons_; }
 
+  // A recorder or replay of every frame's input; null for none. Not owned.
+  void SetInputTap(InputTap* tap) { inputTap_ = tap; }
+
   // Systems that take part in the frame (physics, ad networks); the engine owns them.
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
@@ -158,6 +162,7 @@ class Engine {
   std::vector<RunningSequence> sequences_;
   std::vector<const void*> holders_;
   std::vector<Handle> pressedButtons_;
+  InputTap* inputTap_ = nullptr;
 
   double time_ = 0.0;
   float deltaTime_ = 0.0f;

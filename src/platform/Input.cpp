@@ -33,6 +33,25 @@ void Input::Snapshot() {
   }
 }
 
+Input::Written Input::GetWritten() const {
+  Written w;
+  for (const auto& [name, value] : writtenAxes_) w.axes[name] = value;
+  for (const auto& [name, b] : buttons_)
+    if (b.written || b.pressedSinceSnapshot) w.buttons[name] = {b.written, b.pressedSinceSnapshot};
+  return w;
+}
+
+void Input::SetWritten(const Written& written) {
+  writtenAxes_.clear();
+  for (const auto& [name, value] : written.axes) writtenAxes_[name] = value;
+  for (auto& [name, b] : buttons_) b.written = b.pressedSinceSnapshot = false;
+  for (const auto& [name, write] : written.buttons) {
+    Button& b = buttons_[name];
+    b.written = write.held;
+    b.pressedSinceSnapshot = write.tapped;
+  }
+}
+
 float Input::GetAxis(std::string_view name) const {
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,9 @@ struct UiEvent {
   enum class Kind { PressButton, CloseAd, ClickAd };
   Kind kind = Kind::PressButton;
   Handle target;  // the button's object for PressButton
+  // Where on the screen, in reference pixels (a replay records it); 0, 0 for a scenario's press.
+  float x = 0.0f;
+  float y = 0.0f;
 };
 
 class Input {
@@ -51,9 +55,24 @@ class Input {
   void Queue(UiEvent event) { queued_.push_back(event); }
   // Hands over the queued presses (the engine, once a frame).
   std::vector<UiEvent> TakeQueued() { return std::exchange(queued_, {}); }
+  const std::vector<UiEvent>& Queued() const { return queued_; }
 
   // Turns the written values into this frame's state; the engine calls it first in a frame.
   void Snapshot();
+
+  // What the writers have written for the next snapshot, by name: a replay records it each
+  // frame and writes it back in place of the writers'.
+  struct ButtonWrite {
+    bool held = false;
+    bool tapped = false;  // went down since the last snapshot (a tap shorter than a frame)
+    friend bool operator==(const ButtonWrite&, const ButtonWrite&) = default;
+  };
+  struct Written {
+    std::map<std::string, float> axes;
+    std::map<std::string, ButtonWrite> buttons;
+  };
+  Written GetWritten() const;
+  void SetWritten(const Written& written);
 
   // Readers (this frame's snapshot). Keys and buttons share one namespace of names.
   float GetAxis(std::string_view name) const;

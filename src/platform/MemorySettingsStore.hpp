@@ -13,6 +13,9 @@ class MemorySettingsStore : public SettingsStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteAll() override { values_.clear(); }
+  std::map<std::string, std::int32_t> Entries() const override {
+    return {values_.begin(), values_.end()};
+  }
 
  private:
   std::map<std::string, std::int32_t, std::less<>> values_;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace ft {
@@ -14,6 +16,8 @@ class SettingsStore {
   virtual bool HasKey(std::string_view key) const = 0;
   // Deletes every key.
   virtual void DeleteAll() = 0;
+  // Every key with its value, in key order (a replay starts from them; the run's hash reads them).
+  virtual std::map<std::string, std::int32_t> Entries() const = 0;
 };
 
 }  // namespace ft

@@ -74,6 +74,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
        &store->set_},
       {"DELETE FROM settings", &store->deleteAll_},
+      {"SELECT key, value FROM settings ORDER BY key", &store->entries_},
   };
   for (const auto& s : statements) {
     rc = sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
@@ -97,6 +98,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
   sqlite3_finalize(get_);
   sqlite3_finalize(set_);
   sqlite3_finalize(deleteAll_);
+  sqlite3_finalize(entries_);
   sqlite3_close(db_);
 }
 
@@ -130,6 +132,18 @@ void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
 void SqliteSettingsStore::DeleteAll() {
   if (sqlite3_step(deleteAll_) != SQLITE_DONE) ReportFailure("delete");
   sqlite3_reset(deleteAll_);
+}
+
+std::map<std::string, std::int32_t> SqliteSettingsStore::Entries() const {
+  std::map<std::string, std::int32_t> entries;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(entries_)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(entries_, 0);
+    entries[key ? reinterpret_cast<const char*>(key) : ""] = sqlite3_column_int(entries_, 1);
+  }
+  if (rc != SQLITE_DONE) ReportFailure("read");
+  sqlite3_reset(entries_);
+  return entries;
 }
 
 void SqliteSettingsStore::ReportFailure(const char* what) const {

@@ -37,6 +37,7 @@ class SqliteSettingsStore : public SettingsStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteAll() override;
+  std::map<std::string, std::int32_t> Entries() const override;
 
  private:
   SqliteSettingsStore() = default;
@@ -49,6 +50,7 @@ class SqliteSettingsStore : public SettingsStore {
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* entries_ = nullptr;
   mutable bool failureReported_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "runner/CommandLine.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -60,6 +61,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--stats", o.stats,
                "Print the frames run, the mean frame rate and the 50th/95th/99th percentile frame "
                "times at the end");
+  auto* record = app.add_option("--record", o.record,
+                                "Write every frame's input and the start state to a replay file");
+  auto* replay =
+      app.add_option("--replay", o.replay, "Play a replay file back, headless or in a window")
+          ->check(CLI::ExistingFile);
+  replay->excludes(record)->excludes(scenario)->excludes(frames)->excludes(seconds);
+  std::vector<std::string> screenshotAt;
+  app.add_option("--screenshot-at", screenshotAt,
+                 "With --replay: save the frame at SECONDS of the replay as a PNG and exit")
+      ->expected(2)
+      ->type_name("SECONDS OUT.png")
+      ->needs(replay);
   app.add_flag("--check-scenes", o.checkScenes,
                "Build every scene file of the scenes folder and report every error");
 
@@ -87,6 +100,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (adsOption->count() > 0) o.adMode = ads::ParseAdMode(adMode);
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight);
+  if (!screenshotAt.empty()) {
+    double at = -1.0;
+    const std::string& text = screenshotAt[0];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(at) ||
+        at < 0.0) {
+      result.message = "--screenshot-at: expected a number of seconds from 0, found \"" + text +
+                       "\"\nRun with --help for more information.\n";
+      result.exitCode = kBadCommandLine;
+      return result;
+    }
+    o.screenshotAt = RunOptions::ScreenshotAt{at, screenshotAt[1]};
+  }
   result.options = std::move(o);
   return result;
 }

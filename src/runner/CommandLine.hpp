@@ -32,6 +32,14 @@ struct RunOptions {
   int windowHeight = 720;
   // Frame count, mean rate and frame-time percentiles printed at the end.
   bool stats = false;
+  // Write the run's input to a replay file; play one back; show a replay's moment as a PNG.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  struct ScreenshotAt {
+    double seconds = 0.0;
+    std::filesystem::path file;
+  };
+  std::optional<ScreenshotAt> screenshotAt;
 };
 
 struct CommandLine {

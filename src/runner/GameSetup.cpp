@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/Engine.hpp"
+#include "platform/MemorySettingsStore.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/SettingsStoreOpener.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
@@ -42,11 +43,17 @@ GameSetup::GameSetup(const RunOptions& options, const RunPlan& plan, const Scena
     exitCode_ = kBadInput;
     return;
   }
-  store_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
-                                                     : SettingsStoreOpener::DefaultDataDir());
-  if (options.freshData) store_->DeleteAll();
+  if (plan.replayStore) {
+    store_ = std::make_unique<MemorySettingsStore>();
+    for (const auto& [key, value] : *plan.replayStore) store_->SetInt(key, value);
+  } else {
+    store_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
+                                                       : SettingsStoreOpener::DefaultDataDir());
+    if (options.freshData) store_->DeleteAll();
+  }
   if (scenario)
     for (const auto& [key, value] : scenario->storedValues) store_->SetInt(key, value);
+  startStore_ = store_->Entries();
   engine_ = std::make_unique<Engine>(EngineConfig{plan.scenesDir, store_.get()});
   ads::SimulatedAdNetworks::Install(*engine_, plan.adMode);
   if (!engine_->LoadSceneNow(plan.scene)) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runner/CommandLine.hpp"
@@ -20,6 +23,8 @@ struct RunPlan {
   std::string scene = kDefaultScene;
   ads::AdMode adMode = kDefaultAdMode;
   float frameSeconds = kDefaultFrameSeconds;
+  // A replay's store: the run plays on these values in memory and never opens the data folder.
+  std::optional<std::map<std::string, std::int32_t>> replayStore;
 };
 
 RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,
@@ -40,10 +45,13 @@ class GameSetup {
   // The process's exit code for the error: 2 a bad scenes folder, 1 a first scene that fails.
   int ExitCode() const { return exitCode_; }
   Engine& GetEngine() { return *engine_; }
+  // The store as the first scene found it, for a recording's start.
+  const std::map<std::string, std::int32_t>& StartStore() const { return startStore_; }
 
  private:
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<Engine> engine_;  // declared after the store it writes to, so gone first
+  std::map<std::string, std::int32_t> startStore_;
   std::string error_;
   int exitCode_ = 0;
 };

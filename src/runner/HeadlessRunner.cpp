@@ -8,6 +8,8 @@
 #include "runner/FrameLoop.hpp"
 #include "runner/GameSetup.hpp"
 #include "runner/LogOutput.hpp"
+#include "runner/ReplaySession.hpp"
+#include "runner/RunRecording.hpp"
 #include "runner/ScenarioRun.hpp"
 #include "runner/SceneCheck.hpp"
 
@@ -18,6 +20,7 @@ constexpr int kBadInput = 2;
 }  // namespace
 
 int RunHeadless(const RunOptions& options, const std::filesystem::path& executable) {
+  if (options.replay) return RunReplayHeadless(options, executable);
   LogOutput logOutput(options.logFile);
   if (!logOutput.Ok()) {
     std::cerr << "fieldtrip: " << logOutput.Error() << '\n';
@@ -35,12 +38,19 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
     return game.ExitCode();
   }
   Engine& engine = game.GetEngine();
+  RunRecording recording(options, plan, game,
+                         scenario ? RunRecording::Kind::Scenario : RunRecording::Kind::Plain);
+  if (!recording.Error().empty()) {
+    std::cerr << "fieldtrip: " << recording.Error() << '\n';
+    return kBadInput;
+  }
   FrameLoop loop(engine, plan.frameSeconds);
   int code = 0;
   if (scenario)
-    code = PlayScenario(*scenario, engine, loop, *recorder);
+    code = PlayScenario(*scenario, engine, loop, *recorder, recording.Recorder());
   else
     RunFrames(options, loop, kDefaultRunSeconds);
+  recording.Finish(code == 0, std::cout);
   ReportStats(options, loop);
   return code;
 }

@@ -1,16 +1,14 @@
 #include "runner/ScenarioPlayer.hpp"
 
+#include <algorithm>
 #include <sstream>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Engine.hpp"
-#include "platform/LoadContext.hpp"
 #include "platform/ui/Button.hpp"
 #include "runner/CommandLine.hpp"
 #include "runner/FrameLoop.hpp"
-#include "runner/ScenarioObjects.hpp"
+#include "runner/ReplayRecorder.hpp"
+#include "runner/ScenarioActions.hpp"
 
 namespace ft::runner {
 
@@ -65,6 +63,12 @@ std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {
       return std::nullopt;
     case ScenarioStep::Kind::Press:
       return Press(step.name);
+    case ScenarioStep::Kind::Call:
+    case ScenarioStep::Kind::Set: {
+      std::optional<std::string> why = Act(engine_, step);
+      if (!why && recorder_) recorder_->NoteStep(step.text);
+      return why;
+    }
     case ScenarioStep::Kind::Until:
       return Until(step);
     case ScenarioStep::Kind::Expect: {
@@ -73,10 +77,6 @@ std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {
       judge_.Accept(verdict);
       return std::nullopt;
     }
-    case ScenarioStep::Kind::Call:
-      return Call(step);
-    case ScenarioStep::Kind::Set:
-      return Set(step);
   }
   return "unknown step";
 }
@@ -111,47 +111,6 @@ std::optional<std::string> ScenarioPlayer::Until(const ScenarioStep& step) {
     if (frame >= limit) return "not within " + SecondsText(step.seconds) + "; " + verdict.detail;
     loop_.Step();
   }
-}
-
-std::optional<std::string> ScenarioPlayer::Call(const ScenarioStep& step) {
-  GameObject* object = engine_.GetWorld().FindPath(step.name);
-  if (!object) return "no object " + Quoted(step.name) + " in scene " + engine_.CurrentScene();
-  const ComponentOnObject found = FindComponent(*object, step.component);
-  if (!found.component) return found.error;
-  // As a button's binding runs it.
-  BoundOperation{found.component->GetHandle(), found.component->Type().FindOperation(step.member),
-                 step.argument.value_or(0)}
-      .Run();
-  return std::nullopt;
-}
-
-namespace {
-// Reads a value onto a field at run time: references name objects by path.
-class PatchContext : public LoadContext {
- public:
-  explicit PatchContext(const World& world) : world_(world) {}
-  [[noreturn]] void Fail(const std::string& what) override { throw std::runtime_error(what); }
-  GameObject* FindObject(std::string_view reference) override { return world_.FindPath(reference); }
-  void Push(std::string) override {}
-  void Pop() override {}
-
- private:
-  const World& world_;
-};
-}  // namespace
-
-std::optional<std::string> ScenarioPlayer::Set(const ScenarioStep& step) {
-  GameObject* object = engine_.GetWorld().FindPath(step.name);
-  if (!object) return "no object " + Quoted(step.name) + " in scene " + engine_.CurrentScene();
-  const FieldOnObject found = FindField(*object, step.component, step.member);
-  if (!found.field) return found.error;
-  PatchContext context(engine_.GetWorld());
-  try {
-    found.field->read(found.component, nlohmann::json::parse(step.json), context);
-  } catch (const std::runtime_error& e) {
-    return std::string("cannot set ") + step.component + "." + step.member + ": " + e.what();
-  }
-  return std::nullopt;
 }
 
 }  // namespace ft::runner

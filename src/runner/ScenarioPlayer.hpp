@@ -13,6 +13,7 @@ class LogCapture;
 namespace ft::runner {
 
 class FrameLoop;
+class ReplayRecorder;
 
 // Plays a scenario against a running engine, as a tester would, and judges its expectations.
 class ScenarioPlayer {
@@ -23,18 +24,19 @@ class ScenarioPlayer {
   // Runs the steps in order and stops at the first that fails. Empty when all passed, else
   // "FILE:LINE: failed: STEP: why".
   std::optional<std::string> Play(const Scenario& scenario);
+  // Writes the steps that act between frames into a recording, so its replay does them too.
+  void RecordInto(ReplayRecorder* recorder) { recorder_ = recorder; }
 
  private:
   // Empty when the step did what it says, else why not.
   std::optional<std::string> RunStep(const ScenarioStep& step);
   std::optional<std::string> Press(const std::string& path);
   std::optional<std::string> Until(const ScenarioStep& step);
-  std::optional<std::string> Call(const ScenarioStep& step);
-  std::optional<std::string> Set(const ScenarioStep& step);
 
   Engine& engine_;
   FrameLoop& loop_;
   ScenarioJudge judge_;
+  ReplayRecorder* recorder_ = nullptr;
 };
 
 }  // namespace ft::runner

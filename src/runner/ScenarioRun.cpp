@@ -24,8 +24,9 @@ bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario) 
 }
 
 int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
-                 const LogCapture& recorder) {
+                 const LogCapture& recorder, ReplayRecorder* recording) {
   ScenarioPlayer player(engine, loop, recorder);
+  player.RecordInto(recording);
   if (std::optional<std::string> failure = player.Play(scenario)) {
     std::cerr << *failure << '\n';
     return kFailed;

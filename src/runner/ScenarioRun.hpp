@@ -12,12 +12,14 @@ class LogCapture;
 namespace ft::runner {
 
 class FrameLoop;
+class ReplayRecorder;
 
 // Reads the scenario named on the command line, if any; false (reported) when it is bad.
 bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario);
-// Plays a scenario on a loop, headless or windowed, and reports it; the exit code.
+// Plays a scenario on a loop, headless or windowed, and reports it; the exit code. The steps
+// that act between frames go into a recording when there is one.
 int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
-                 const LogCapture& recorder);
+                 const LogCapture& recorder, ReplayRecorder* recording = nullptr);
 // Runs the frames the command line asks for (--frames, --seconds, else `defaultSeconds`; a
 // negative default runs until the game quits).
 void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds);

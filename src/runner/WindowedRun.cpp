@@ -7,6 +7,8 @@
 #include "platform/LogCapture.hpp"
 #include "runner/GameSetup.hpp"
 #include "runner/LogOutput.hpp"
+#include "runner/ReplaySession.hpp"
+#include "runner/RunRecording.hpp"
 #include "runner/ScenarioRun.hpp"
 #include "runner/WindowedLoop.hpp"
 #include "view/GameWindow.hpp"
@@ -21,8 +23,36 @@ constexpr int kBadInput = 2;
 bool WantsWindow(const RunOptions& options) {
   if (options.windowed) return true;
   if (options.headless || options.scenario || options.checkScenes) return false;
-  return view::DisplayAvailable() || options.screenshot.has_value();
+  return view::DisplayAvailable() || options.screenshot.has_value() ||
+         options.screenshotAt.has_value();
 }
+
+namespace {
+// Plays --replay FILE in the window at the frame-rate cap; with --screenshot-at, unpaced up to
+// that moment, which it saves.
+int ReplayInWindow(const RunOptions& options, const std::filesystem::path& executable,
+                   view::GameWindow& window) {
+  ReplaySession session(options, executable);
+  if (!session.Error().empty()) {
+    std::cerr << session.Error() << '\n';
+    return session.ExitCode();
+  }
+  WindowedLoop loop(session.GetEngine(), window, options.fps, options.screenshotAt.has_value());
+  loop.Run(session.Frames());
+  if (options.screenshotAt) {
+    const std::string error =
+        window.SaveScreenshot(session.GetEngine(), options.screenshotAt->file);
+    std::cerr << "fieldtrip: "
+              << (error.empty() ? "screenshot saved to " + options.screenshotAt->file.string()
+                                : error)
+              << '\n';
+    if (!error.empty()) return kFailed;
+  }
+  const int code = session.Finish(std::cout);
+  ReportStats(options, loop);
+  return code;
+}
+}  // namespace
 
 int RunWindowed(const RunOptions& options, const std::filesystem::path& executable) {
   LogOutput logOutput(options.logFile);
@@ -42,20 +72,26 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
     std::cerr << "fieldtrip: " << error << '\n';
     return kFailed;
   }
+  if (options.replay) return ReplayInWindow(options, executable, window);
   std::optional<LogCapture> recorder;
   if (scenario) recorder.emplace(true);
-  GameSetup setup(options, PlanRun(options, scenario ? &*scenario : nullptr, executable),
-                  scenario ? &*scenario : nullptr);
+  const RunPlan plan = PlanRun(options, scenario ? &*scenario : nullptr, executable);
+  GameSetup setup(options, plan, scenario ? &*scenario : nullptr);
   if (!setup.Error().empty()) {
     std::cerr << "fieldtrip: " << setup.Error() << '\n';
     return setup.ExitCode();
+  }
+  RunRecording recording(options, plan, setup, RunRecording::Kind::Window);
+  if (!recording.Error().empty()) {
+    std::cerr << "fieldtrip: " << recording.Error() << '\n';
+    return kBadInput;
   }
   // A plain screenshot run draws fixed frames unpaced, so its picture is the same anywhere.
   const bool screenshotRun = options.screenshot && !scenario;
   WindowedLoop loop(setup.GetEngine(), window, options.fps, screenshotRun);
   int code = 0;
   if (scenario)
-    code = PlayScenario(*scenario, setup.GetEngine(), loop, *recorder);
+    code = PlayScenario(*scenario, setup.GetEngine(), loop, *recorder, recording.Recorder());
   else if (screenshotRun && !options.frames && !options.seconds)
     loop.Run(1);
   else
@@ -67,6 +103,7 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
       code = kFailed;
     }
   }
+  recording.Finish(code == 0, std::cout);
   ReportStats(options, loop);
   return code;
 }

@@ -101,7 +101,7 @@ void AdOverlay::Draw(QuadBatch& quads, UiRenderer& ui, const UiLayout& layout, d
 std::optional<UiEvent> AdOverlay::Press(Vec2 at, const UiLayout& layout) const {
   if (showing_.empty()) return std::nullopt;
   return UiEvent{CloseButton(layout).Contains(at) ? UiEvent::Kind::CloseAd : UiEvent::Kind::ClickAd,
-                 Handle{}};
+                 Handle{}, at.x, at.y};
 }
 
 }  // namespace ft::view

@@ -75,7 +75,7 @@ void InputRouter::PointerUp(long long id, Vec2 at) {
   // A button clicks when the finger lifts over it, so a slip off it cancels.
   if (p.holds != Pointer::Holds::Button) return;
   if (GameObject* o = Live(p.target); o && RectOf(*o).Contains(at))
-    queued_.push_back(UiEvent{UiEvent::Kind::PressButton, p.target});
+    queued_.push_back(UiEvent{UiEvent::Kind::PressButton, p.target, at.x, at.y});
 }
 
 void InputRouter::ReleaseAll() {

@@ -50,6 +50,9 @@ TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
   EXPECT_EQ(Parse({"--seconds", "2.5"}).options->seconds, 2.5);
   EXPECT_FALSE(c.options->adMode);
   EXPECT_EQ(Parse({"--ads", "failing"}).options->adMode, ads::AdMode::Failing);
+  EXPECT_FALSE(c.options->record);
+  EXPECT_FALSE(c.options->replay);
+  EXPECT_FALSE(c.options->screenshotAt);
 }
 
 TEST(CommandLine, BadValuesExitWithTwoAndSayWhich) {
@@ -71,6 +74,14 @@ TEST(CommandLine, BadValuesExitWithTwoAndSayWhich) {
       {{"--scenario", scenario, "--frames", "3"}, "excludes"},
       {{"--speed", "2"}, "--speed"},
       {{"--ads", "sometimes"}, "unknown ad mode \"sometimes\""},
+      {{"--replay", "/no/such.replay"}, "/no/such.replay"},
+      {{"--replay", scenario, "--scenario", scenario}, "excludes"},
+      {{"--replay", scenario, "--record", "out.replay"}, "excludes"},
+      {{"--screenshot-at", "3", "at.png"}, "--replay"},
+      {{"--replay", scenario, "--screenshot-at", "3"}, "--screenshot-at"},
+      {{"--replay", scenario, "--screenshot-at", "nan", "at.png"}, "from 0, found \"nan\""},
+      {{"--replay", scenario, "--screenshot-at", "-1", "at.png"}, "from 0, found \"-1\""},
+      {{"--replay", scenario, "--screenshot-at", "1e999", "at.png"}, "found \"1e999\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -85,9 +96,9 @@ TEST(CommandLine, HelpListsEveryOption) {
   const CommandLine c = Parse({"--help"});
   EXPECT_FALSE(c.options);
   EXPECT_EQ(c.exitCode, 0);
-  for (const char* option :
-       {"--headless", "--scene", "--scenes-dir", "--dt", "--frames", "--seconds", "--data-dir",
-        "--fresh-data", "--scenario", "--log", "--check-scenes", "--ads"})
+  for (const char* option : {"--headless", "--scene", "--scenes-dir", "--dt", "--frames",
+                             "--seconds", "--data-dir", "--fresh-data", "--scenario", "--log",
+                             "--check-scenes", "--ads", "--record", "--replay", "--screenshot-at"})
     EXPECT_NE(c.message.find(option), std::string::npos) << option;
 }
 

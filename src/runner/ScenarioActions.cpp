@@ -1,0 +1,75 @@
+#include "runner/ScenarioActions.hpp"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.hpp"
+#include "platform/LoadContext.hpp"
+#include "runner/ScenarioObjects.hpp"
+
+namespace ft::runner {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::optional<std::string> Missing(Engine& engine, const std::string& path) {
+  return "no object " + Quoted(path) + " in scene " + engine.CurrentScene();
+}
+
+std::optional<std::string> Call(Engine& engine, const ScenarioStep& step) {
+  GameObject* object = engine.GetWorld().FindPath(step.name);
+  if (!object) return Missing(engine, step.name);
+  const ComponentOnObject found = FindComponent(*object, step.component);
+  if (!found.component) return found.error;
+  // As a button's binding runs it.
+  BoundOperation{found.component->GetHandle(), found.component->Type().FindOperation(step.member),
+                 step.argument.value_or(0)}
+      .Run();
+  return std::nullopt;
+}
+
+// Reads a value onto a field at run time: references name objects by path.
+class PatchContext : public LoadContext {
+ public:
+  explicit PatchContext(const World& world) : world_(world) {}
+  [[noreturn]] void Fail(const std::string& what) override { throw std::runtime_error(what); }
+  GameObject* FindObject(std::string_view reference) override { return world_.FindPath(reference); }
+  void Push(std::string) override {}
+  void Pop() override {}
+
+ private:
+  const World& world_;
+};
+
+std::optional<std::string> Set(Engine& engine, const ScenarioStep& step) {
+  GameObject* object = engine.GetWorld().FindPath(step.name);
+  if (!object) return Missing(engine, step.name);
+  const FieldOnObject found = FindField(*object, step.component, step.member);
+  if (!found.field) return found.error;
+  PatchContext context(engine.GetWorld());
+  try {
+    found.field->read(found.component, nlohmann::json::parse(step.json), context);
+  } catch (const std::runtime_error& e) {
+    return std::string("cannot set ") + step.component + "." + step.member + ": " + e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Act(Engine& engine, const ScenarioStep& step) {
+  switch (step.kind) {
+    case ScenarioStep::Kind::Call:
+      return Call(engine, step);
+    case ScenarioStep::Kind::Set:
+      return Set(engine, step);
+    default:
+      return "not an action: " + step.text;
+  }
+}
+
+}  // namespace ft::runner
