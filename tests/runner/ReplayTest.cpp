@@ -65,6 +65,10 @@ TEST_F(ReplayTest, ARecordedLevel0DriveReplaysToTheSameStateAndAnotherFrameTimeD
   Write(dir_.Path() / "other-dt.replay",
         Replaced(tape, "frame 1.111112p-6\n", "frame 1.47ae14p-6\n"));
   EXPECT_EQ(Replay(dir_.Path() / "other-dt.replay"), 1);
+
+  // A run that crashed left its frames without an end: they play, with nothing to compare.
+  Write(dir_.Path() / "crashed.replay", tape.substr(0, tape.find("\nend ") + 1));
+  EXPECT_EQ(Replay(dir_.Path() / "crashed.replay"), 0);
 }
 
 // A probe scene that logs "ready" after 0.1 s, for the recordings a run keeps.
