@@ -20,9 +20,7 @@ const std::string kTeacher = "Levels/Level5/Level5Story/Teacher";
 const std::string kNext = "Levels/Level5/Level5Dialogue/DialoguePanel/Next";
 
 std::vector<std::string> Spoken(ft::Engine& engine) {
-  std::vector<std::string> texts;
-  for (const auto& line : ft::SpeechRequests::Of(engine).Lines()) texts.push_back(line.text);
-  return texts;
+  return ft::SpeechRequests::Of(engine).Texts();
 }
 
 void Press(MainSceneHarness& h, const std::string& path) {

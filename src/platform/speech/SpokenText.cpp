@@ -19,7 +19,7 @@ void SpokenText::Look() {
   if (!label) return;
   const bool changed = label->text != spoken_;
   spoken_ = label->text;
-  if (shown_ || changed) Speak();
+  if (changed || (shown_ && speakWhenShown)) Speak();
   shown_ = false;
 }
 
@@ -33,7 +33,7 @@ void SpokenText::OnDisable() {
 }
 
 void SpokenText::Bind(Binder<SpokenText>& b) {
-  b.Operation("Speak", &SpokenText::Speak);
+  b.Field("speakWhenShown", &SpokenText::speakWhenShown).Operation("Speak", &SpokenText::Speak);
 }
 FT_REGISTER_COMPONENT(SpokenText);
 
