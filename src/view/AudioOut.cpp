@@ -92,6 +92,7 @@ void AudioOut::FollowSpeech(Engine& engine) {
   const auto& lines = SpeechRequests::Of(engine).Lines();
   if (!SpeechRequests::SpeechOn(engine.Store())) {
     mixer_.StopSpeech();
+    speech_.TakeReady();  // a line made meanwhile is not heard later
     spokenLines_ = lines.size();
     return;
   }
