@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelSteps.hpp"
 #include "level/MainSceneHarness.hpp"
 #include "objectives/PickCheckPoint.hpp"
 #include "platform/physics/Collider.hpp"
@@ -28,13 +29,22 @@ void Press(MainSceneHarness& h, const std::string& path) {
   h.Frames(1);
 }
 
-// The walking player arrives at the level-5 teacher, as the physics reports it.
+// The walking player enters a trigger, as the physics reports it.
+void Walk(MainSceneHarness& h, const std::string& path) {
+  for (const auto& c : h.Object(path).Components())
+    c->OnTriggerEnter(*h.Player().Get<ft::CapsuleCollider>());
+  h.Frames(1);
+}
+
 void MeetTheTeacher(MainSceneHarness& h) {
   h.ConfirmInfoBox();
   h.Seconds(2.1);
-  for (const auto& c : h.Object(kTeacher).Components())
-    c->OnTriggerEnter(*h.Player().Get<ft::CapsuleCollider>());
-  h.Frames(1);
+  Walk(h, kTeacher);
+}
+
+// The step line's text of the playing level's step.
+std::string StepText(MainSceneHarness& h, std::size_t i) {
+  return h.engine.GetWorld().FindFirst<LevelSteps>()->Steps.at(i).Text;
 }
 
 // The seeker on the level-4 player meets a hiding place with nobody behind it.
@@ -76,13 +86,25 @@ const Case kCases[] = {
        Press(h, kNext);
      },
      [](MainSceneHarness& h) {
-       return std::vector{h.Gm().InfoText->text, TeacherLine(h, 0), TeacherLine(h, 1)};
+       return std::vector{h.Gm().InfoText->text, StepText(h, 0), TeacherLine(h, 0),
+                          TeacherLine(h, 1)};
      }},
     {"a hide-and-seek message", 4, SeekAnEmptyBush,
      [](MainSceneHarness& h) {
        return std::vector{
-           h.Gm().InfoText->text,
+           h.Gm().InfoText->text, StepText(h, 0),
            h.Object("Levels/Level4/Level4Messages/NotFound/Text").Get<ft::Text>()->text};
+     }},
+    {"the step line once the task is confirmed, and as it changes", 3,
+     [](MainSceneHarness& h) {
+       h.ConfirmInfoBox();
+       h.Seconds(2.1);
+       Walk(h, "Levels/Level3/Level3Story/Basket");
+       Press(h, "Levels/Level3/Level3Controls/Action");
+       h.Seconds(2.1);
+     },
+     [](MainSceneHarness& h) {
+       return std::vector{h.Gm().InfoText->text, StepText(h, 0), StepText(h, 1)};
      }},
     {"the success box's title", 3,
      [](MainSceneHarness& h) {
