@@ -40,10 +40,8 @@ void SpeechRequests::Unwatch(const SpokenText& label) {
 }
 
 void SpeechRequests::EndOfFrame() {
-  // A label may be hidden by another's request (none does today); look at a copy.
-  const std::vector<Handle> shown = shown_;
   World& world = Engine::Get().GetWorld();
-  for (Handle h : shown)
+  for (Handle h : shown_)
     if (auto* label = dynamic_cast<SpokenText*>(world.ResolveComponent(h))) label->Look();
 }
 
