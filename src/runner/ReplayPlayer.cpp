@@ -14,7 +14,14 @@ float ReplayPlayer::BeforeFrame(Input& input, float realSeconds) {
   }
   const ReplayFrame& frame = tape_.frames[static_cast<std::size_t>(next_++)];
   Act(frame.stepsBefore);
-  input.SetWritten(frame.input);
+  for (const auto& [name, value] : frame.axes) written_.axes[name] = value;
+  for (const auto& [name, write] : frame.buttons) {
+    if (write == Input::ButtonWrite{})
+      written_.buttons.erase(name);
+    else
+      written_.buttons[name] = write;
+  }
+  input.SetWritten(written_);
   input.TakeQueued();
   for (const ReplayPress& press : frame.presses) {
     const GameObject* target =

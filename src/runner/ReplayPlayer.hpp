@@ -31,6 +31,8 @@ class ReplayPlayer : public InputTap {
   const ReplayTape& tape_;
   Engine& engine_;
   std::int64_t next_ = 0;
+  // The input as the recorded writers left it, frame by frame.
+  Input::Written written_;
   // The first step that failed where it had passed when recorded (the run went another way).
   std::optional<std::string> failure_;
 };

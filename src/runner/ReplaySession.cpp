@@ -33,6 +33,7 @@ ReplaySession::ReplaySession(const RunOptions& options, const std::filesystem::p
   plan.scene = start.scene;
   plan.adMode = start.adMode;
   plan.replayStore = start.store;
+  scenesDir_ = plan.scenesDir;
   setup_ = std::make_unique<GameSetup>(options, plan, nullptr);
   if (!setup_->Error().empty()) {
     error_ = setup_->Error();
@@ -69,6 +70,8 @@ int ReplaySession::Finish(std::ostream& out) {
   }
   if (failure || !(hash == *tape_->end)) {
     out << "; NOT the recorded " << tape_->end->Text();
+    if (tape_->start.scenesHash && *tape_->start.scenesHash != HashScenes(scenesDir_))
+      out << "; the scene files are not those it was recorded with";
     if (failure) out << "; a step went another way: " << *failure;
     out << '\n';
     return kDiffers;

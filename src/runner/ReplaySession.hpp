@@ -41,6 +41,7 @@ class ReplaySession {
 
  private:
   std::filesystem::path file_;
+  std::filesystem::path scenesDir_;
   std::optional<ReplayTape> tape_;
   std::unique_ptr<GameSetup> setup_;
   std::unique_ptr<ReplayPlayer> player_;

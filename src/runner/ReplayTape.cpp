@@ -58,13 +58,15 @@ bool Flag(std::string_view word) {
 void ReadLine(std::string_view line, const std::filesystem::path& file, ReplayTape& tape,
               ReplayFrame& pending, bool& started) {
   const auto [keyword, rest] = Split(line);
-  const bool startLine =
-      keyword == "scene" || keyword == "scenes-dir" || keyword == "ads" || keyword == "store";
+  const bool startLine = keyword == "scene" || keyword == "scenes-dir" || keyword == "scenes" ||
+                         keyword == "ads" || keyword == "store";
   if (startLine && started) throw LineError(std::string(keyword) + " belongs before the frames");
   if (keyword == "scene") {
     tape.start.scene = rest;
   } else if (keyword == "scenes-dir") {
     tape.start.scenesDir = std::filesystem::path(rest);
+  } else if (keyword == "scenes") {
+    tape.start.scenesHash = Hex64(rest);
   } else if (keyword == "ads") {
     const auto mode = ads::ParseAdMode(rest);
     if (!mode) throw LineError("unknown ad mode \"" + std::string(rest) + "\"");
@@ -79,16 +81,12 @@ void ReadLine(std::string_view line, const std::filesystem::path& file, ReplayTa
   } else if (keyword == "axis") {
     started = true;
     const auto [name, value] = Split(rest);
-    pending.input.axes[std::string(name)] = HexFloat(value);
+    pending.axes.emplace_back(name, HexFloat(value));
   } else if (keyword == "button") {
     started = true;
     const auto [name, flags] = Split(rest);
     const auto [held, tapped] = Split(flags);
-    const Input::ButtonWrite write{Flag(held), Flag(tapped)};
-    if (write == Input::ButtonWrite{})
-      pending.input.buttons.erase(std::string(name));
-    else
-      pending.input.buttons[std::string(name)] = write;
+    pending.buttons.emplace_back(name, Input::ButtonWrite{Flag(held), Flag(tapped)});
   } else if (keyword == "press" || keyword == "close-ad" || keyword == "click-ad") {
     started = true;
     ReplayPress press;
@@ -114,9 +112,8 @@ void ReadLine(std::string_view line, const std::filesystem::path& file, ReplayTa
   } else if (keyword == "frame") {
     started = true;
     pending.seconds = HexFloat(rest);
-    tape.frames.push_back(pending);
-    pending.stepsBefore.clear();
-    pending.presses.clear();
+    tape.frames.push_back(std::move(pending));
+    pending = ReplayFrame{};
   } else if (keyword == "end") {
     const auto [transforms, more] = Split(rest);
     const auto [store, objects] = Split(more);
@@ -157,8 +154,8 @@ ReplayTape::Loaded ReplayTape::Load(const std::filesystem::path& file) {
     }
   }
   if (tape.start.scene.empty()) return {std::nullopt, file.string() + ": names no scene"};
-  if (!pending.presses.empty())
-    return {std::nullopt, file.string() + ": presses after the last frame"};
+  if (!pending.presses.empty() || !pending.axes.empty() || !pending.buttons.empty())
+    return {std::nullopt, file.string() + ": input after the last frame"};
   tape.stepsAfter = std::move(pending.stepsBefore);
   return {std::move(tape), {}};
 }
@@ -179,8 +176,13 @@ std::string Header() {
 }
 
 std::string Start(const ReplayStart& start) {
-  std::string text = "scene " + start.scene + "\nscenes-dir " + start.scenesDir.string() +
-                     "\nads " + std::string(ads::AdModeName(start.adMode));
+  std::string text = "scene " + start.scene + "\nscenes-dir " + start.scenesDir.string();
+  if (start.scenesHash) {
+    std::ostringstream hash;
+    hash << std::hex << *start.scenesHash;
+    text += "\nscenes " + hash.str();
+  }
+  text += "\nads " + std::string(ads::AdModeName(start.adMode));
   for (const auto& [key, value] : start.store)
     text += "\nstore " + std::to_string(value) + " " + key;
   return text;

@@ -20,6 +20,8 @@ struct ReplayStart {
   std::filesystem::path scenesDir;
   ads::AdMode adMode = ads::AdMode::None;
   std::map<std::string, std::int32_t> store;
+  // The scene files' fingerprint (HashScenes), when recorded.
+  std::optional<std::uint64_t> scenesHash;
 };
 
 // A queued press as recorded: the button by its object's path (handles differ from run to run),
@@ -31,18 +33,20 @@ struct ReplayPress {
   float y = 0.0f;
 };
 
-// One frame of a recorded run: the steps a scenario took before it (calls, patched fields), the
-// input as its writers left it, the presses queued for it, and its frame time.
+// One frame of a recorded run: the steps a scenario took before it (calls, patched fields), how
+// the input its writers left changed since the frame before, the presses queued for it, and its
+// frame time. Only changes are kept, so an hour's play stays small.
 struct ReplayFrame {
   std::vector<ScenarioStep> stepsBefore;
-  Input::Written input;
+  std::vector<std::pair<std::string, float>> axes;
+  std::vector<std::pair<std::string, Input::ButtonWrite>> buttons;
   std::vector<ReplayPress> presses;
   float seconds = 0.0f;
 };
 
 // A replay file in memory. The file is text, one line each:
 //   fieldtrip replay 1
-//   scene NAME / scenes-dir FOLDER / ads MODE / store VALUE KEY      the start
+//   scene NAME / scenes-dir FOLDER / scenes HASH / ads MODE / store VALUE KEY   the start
 //   axis NAME VALUE / button NAME HELD TAPPED                        input that changed
 //   press X Y PATH / close-ad X Y / click-ad X Y                     a queued press
 //   do STEP                                                          a scenario's call or set

@@ -65,7 +65,8 @@ RunRecording::RunRecording(const RunOptions& options, const RunPlan& plan, GameS
   }
   if (!file) return;
   recorder_ = std::make_unique<ReplayRecorder>(
-      *file, ReplayStart{plan.scene, plan.scenesDir, plan.adMode, setup.StartStore()});
+      *file, ReplayStart{plan.scene, plan.scenesDir, plan.adMode, setup.StartStore(),
+                         HashScenes(plan.scenesDir)});
   if (!recorder_->Error().empty()) {
     // Only a recording asked for is an error; a default one just does not happen.
     if (asked_) error_ = recorder_->Error();

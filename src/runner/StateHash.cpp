@@ -1,7 +1,11 @@
 #include "runner/StateHash.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
@@ -69,6 +73,24 @@ StateHash HashState(Engine& engine) {
   }
   result.store = store.Value();
   return result;
+}
+
+std::uint64_t HashScenes(const std::filesystem::path& scenesDir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(scenesDir, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == ".json")
+      files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  Fnv hash;
+  for (const std::filesystem::path& file : files) {
+    hash.Text(file.lexically_relative(scenesDir).generic_string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    hash.Text(bytes);
+  }
+  return hash.Value();
 }
 
 }  // namespace ft::runner

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace ft {
@@ -23,5 +24,9 @@ struct StateHash {
 };
 
 StateHash HashState(Engine& engine);
+
+// A fingerprint of every scene file under a folder, names and bytes: a replay made on other
+// scenes may go another way, and says so.
+std::uint64_t HashScenes(const std::filesystem::path& scenesDir);
 
 }  // namespace ft::runner
