@@ -11,19 +11,24 @@ ResetCause ResetRules::Step(const ResetSample& sample, float stepSeconds) {
   side_ = sample.up.y < uprightY ? side_ + stepSeconds : 0.0f;
   if (side_ >= sideSeconds) return ResetCause::kOnItsSide;
 
-  // The distance counts from where the pushing began, so rocking against a wall is no progress.
-  if (!sample.pushing || glm::distance(p, pushedFrom_) > pinnedMetres) {
-    pushedFrom_ = p;
-    pinned_ = 0.0f;
-  } else {
-    pinned_ += stepSeconds;
+  if (!sample.pushing) {
+    pushing_ = 0.0f;
+    pushedAt_.clear();
+    return ResetCause::kNone;
   }
-  if (sample.pushing && pinned_ >= pinnedSeconds) return ResetCause::kPinned;
-  return ResetCause::kNone;
+  pushing_ += stepSeconds;
+  pushedAt_.emplace_back(pushing_, p);
+  while (pushedAt_.front().first < pushing_ - pinnedSeconds) pushedAt_.pop_front();
+  if (pushing_ < pinnedSeconds) return ResetCause::kNone;
+  // Pinned when nowhere in the whole wait was the body farther off: rocking against a wall, or
+  // creeping along it, is no progress.
+  for (const auto& sampled : pushedAt_)
+    if (glm::distance(sampled.second, p) > pinnedMetres) return ResetCause::kNone;
+  return ResetCause::kPinned;
 }
 
 void ResetRules::Clear() {
   side_ = 0.0f;
-  pinned_ = 0.0f;
-  pushedFrom_ = ft::Vec3(0.0f);
+  pushing_ = 0.0f;
+  pushedAt_.clear();
 }

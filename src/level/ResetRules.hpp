@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <utility>
+
 #include "platform/Math.hpp"
 
 // Why something in the town has to be put back on a road.
@@ -21,7 +24,7 @@ class ResetRules {
   float sideSeconds = 2.0f;
   float uprightY = 0.3f;  // the up axis this far above level counts as upright
   float pinnedSeconds = 3.0f;
-  float pinnedMetres = 1.0f;  // getting less far than this while pushing is not moving
+  float pinnedMetres = 2.0f;  // getting less far than this while pushing is not moving
   ft::Vec2 townMin{-1e9f};    // the town's ground plan (x, z)
   ft::Vec2 townMax{1e9f};
 
@@ -32,6 +35,7 @@ class ResetRules {
 
  private:
   float side_ = 0.0f;
-  float pinned_ = 0.0f;
-  ft::Vec3 pushedFrom_{0.0f};
+  float pushing_ = 0.0f;  // seconds the pedal has been held
+  // Where the body was over the last `pinnedSeconds` of pushing, by the pushing clock.
+  std::deque<std::pair<float, ft::Vec3>> pushedAt_;
 };

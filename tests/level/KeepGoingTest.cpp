@@ -80,7 +80,7 @@ TEST_P(KeepGoing, StaysInTheTownAboveTheGroundAndIsNeverStuck) {
     if (!driving) continue;
     // A car the level holds (at a stop, at the finish) waits for the level, not for a reset.
     const bool held = h.Car().Get<ft::Rigidbody>()->Constraints() != ft::Rigidbody::kNone;
-    if (held || glm::distance(at, stuckFrom) > 1.0f) {
+    if (held || glm::distance(at, stuckFrom) > 2.0f) {
       stuckFrom = at;
       stuckSeconds = 0.0;
     }

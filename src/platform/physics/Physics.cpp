@@ -10,4 +10,9 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
   return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
 }
 
+Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius) {
+  PhysicsWorld* world = PhysicsWorld::Running();
+  return world ? world->ClearSight(pivot, wanted, radius) : wanted;
+}
+
 }  // namespace ft::physics

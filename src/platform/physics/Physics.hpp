@@ -22,6 +22,9 @@ namespace physics {
 // checkpoint volume never shields an enemy from a strike.
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
              std::int32_t layerMask = -1);
+// Where a camera may stand on the way from `pivot` to `wanted` without being inside a fixed
+// solid: `wanted` itself when nothing is in the way (and when there is no physics world).
+Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius);
 }  // namespace physics
 
 }  // namespace ft

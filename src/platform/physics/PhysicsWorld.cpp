@@ -627,6 +627,37 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   return true;
 }
 
+namespace {
+
+// A ball swept for a camera: it meets fixed solid colliders only.
+class FixedSweep : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  FixedSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != kColliderOwner) return false;
+    const auto* c = static_cast<const Collider*>(object->getUserPointer());
+    return !c->isTrigger && c->InWorld() && !c->gameObject().IsRemoving() &&
+           !PhysicsWorld::StateOf(*c).moving;
+  }
+};
+
+}  // namespace
+
+Vec3 PhysicsWorld::ClearSight(Vec3 pivot, Vec3 wanted, float radius) {
+  const float length = glm::distance(pivot, wanted);
+  if (!(length > 1e-4f)) return wanted;
+  Prepare();
+  btSphereShape ball(std::max(radius, 0.01f));
+  btTransform from(btQuaternion::getIdentity(), ToBt(pivot));
+  btTransform to(btQuaternion::getIdentity(), ToBt(wanted));
+  FixedSweep sweep(from.getOrigin(), to.getOrigin());
+  dynamics_->convexSweepTest(&ball, from, to, sweep);
+  if (!sweep.hasHit()) return wanted;
+  return glm::mix(pivot, wanted, sweep.m_closestHitFraction);
+}
+
 PhysicsWorld::CapsuleQuery PhysicsWorld::QueryFor(Collider& capsule) {
   CapsuleQuery q;
   q.shape = static_cast<const btConvexShape*>(capsule.state_->shape.get());

@@ -99,6 +99,11 @@ class PhysicsWorld : public EngineSystem {
   RayResult CastRay(Vec3 from, Vec3 to, std::int32_t layerMask,
                     const btCollisionObject* ignore = nullptr);
 
+  // The farthest point from `pivot` toward `wanted` where a ball of `radius` stands clear of
+  // every fixed solid (buildings, trees, hedges; not bodies, walkers or triggers): where a
+  // camera may stand to see the pivot without being inside a wall.
+  Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius);
+
   // What a character controller's queries need of its capsule.
   struct CapsuleQuery {
     const btConvexShape* shape = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/SteeringRamp.hpp"
 
 namespace ft {
 
@@ -25,15 +26,56 @@ constexpr float kFrictionSlip = 3.0f;
 constexpr float kRollInfluence = 0.0f;
 constexpr float kRestLengthOfHalfHeight = 0.7f;
 // Steering at top speed is this share of the full lock.
-constexpr float kSteerAtTopSpeed = 0.25f;
-constexpr float kSteerRate = 3.0f;  // radians per second the wheels turn
+constexpr float kSteerAtTopSpeed = 0.7f;
 constexpr float kReversePowerShare = 0.6f;
 constexpr float kReverseSpeedShare = 0.3f;
 constexpr float kStoppedKmh = 1.0f;
 constexpr float kCoastBrakeShare = 0.4f;  // braking with neither pedal pressed
+// A wall or a tree hit throws the car back: a share of the speed it hit with, and at least a
+// walking pace, so it never rests pressed against it.
+constexpr float kBounceShare = 0.3f;
+constexpr float kBounceSpeed = 2.0f;    // metres per second
+constexpr float kHitSpeed = 0.3f;       // slower than this into a wall is only touching it
+constexpr float kWallSteepness = 0.5f;  // contact normals flatter than this are walls
 constexpr float kIdlePitch = 1.0f;
 constexpr float kThrottlePitch = 0.8f;
 constexpr float kPitchRate = 2.0f;  // pitch change per second
+
+// The level direction out of the fixed solid the chassis presses hardest into, or zero: the
+// ground and roofs below the car do not count.
+Vec3 WallOut(btDiscreteDynamicsWorld& dynamics, const btRigidBody& body) {
+  Vec3 out(0.0f);
+  float deepest = 0.0f;
+  btDispatcher& dispatcher = *dynamics.getDispatcher();
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+    const bool first = manifold.getBody0() == &body;
+    if (!first && manifold.getBody1() != &body) continue;
+    const btCollisionObject* other = first ? manifold.getBody1() : manifold.getBody0();
+    if (!other->isStaticOrKinematicObject()) continue;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      const btManifoldPoint& point = manifold.getContactPoint(i);
+      // Bullet's normal points from the second body to the first.
+      Vec3 normal = FromBt(point.m_normalWorldOnB) * (first ? 1.0f : -1.0f);
+      if (point.getDistance() > 0.0f || std::abs(normal.y) > kWallSteepness) continue;
+      normal.y = 0.0f;
+      if (-point.getDistance() < deepest) continue;
+      deepest = -point.getDistance();
+      out = glm::normalize(normal);
+    }
+  }
+  return out;
+}
+
+void BounceOffWalls(btDiscreteDynamicsWorld& dynamics, btRigidBody& body) {
+  const Vec3 out = WallOut(dynamics, body);
+  const Vec3 velocity = FromBt(body.getLinearVelocity());
+  const float into = -glm::dot(velocity, out);
+  if (glm::dot(out, out) < 0.5f || into < kHitSpeed) return;
+  const float back = std::max(into * kBounceShare, kBounceSpeed);
+  body.setLinearVelocity(ToBt(velocity + out * (into + back)));
+  body.activate();
+}
 
 }  // namespace
 
@@ -67,6 +109,7 @@ struct VehicleState {
   std::unique_ptr<btRaycastVehicle> vehicle;
   btRigidBody* body = nullptr;
   float steering = 0.0f;  // radians
+  SteeringRamp ramp;
 };
 
 CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
@@ -142,6 +185,7 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
     AttachVehicle(world);
   }
   if (!st.vehicle) return;
+  BounceOffWalls(world.Dynamics(), *body);
 
   float throttle = 0.0f;
   float brake = 0.0f;
@@ -174,9 +218,7 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
       std::clamp(std::abs(forwardKmh) / std::max(maxSpeedKmh, 1.0f), 0.0f, 1.0f);
   const float lock =
       glm::radians(maxSteerDegrees) * (1.0f - (1.0f - kSteerAtTopSpeed) * speedShare);
-  const float wanted = steer * lock;
-  const float turn = kSteerRate * stepSeconds;
-  st.steering += std::clamp(wanted - st.steering, -turn, turn);
+  st.steering = st.ramp.Step(steer, stepSeconds) * lock;
 
   for (int i = 0; i < st.vehicle->getNumWheels(); ++i) {
     st.vehicle->setBrake(braking, i);

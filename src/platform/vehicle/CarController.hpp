@@ -20,7 +20,7 @@ class CarController : public Component {
   CarController();
   ~CarController() override;
 
-  float maxSpeedKmh = 60.0f;
+  float maxSpeedKmh = 45.0f;
   float enginePower = 2500.0f;
   float brakePower = 80.0f;
   float maxSteerDegrees = 30.0f;

@@ -4,7 +4,9 @@
 namespace ft {
 
 // A camera rig that trails its target smoothly in late update: it sits `distance` behind and
-// `height` above the target and looks at it. It jumps into place on its first late update.
+// `height` above the target and looks at it. Its place swings round the target on the level
+// ground, so it never passes over the car or turns upside down with it, and it pulls in to
+// stay out of walls. It jumps into place on its first late update.
 class CarFollowCamera : public Component {
  public:
   ObjectRef target;
@@ -18,6 +20,8 @@ class CarFollowCamera : public Component {
 
  private:
   bool placed_ = false;
+  Vec3 focus_{0.0f};       // the followed point, eased towards the target
+  Vec3 behind_{kForward};  // level unit direction from the camera towards the focus
 };
 
 }  // namespace ft

@@ -86,7 +86,7 @@ TEST_F(CarTest, SteeringNarrowsAsSpeedGrows) {
   Drive(1.0f, 0.0f, 0.0f, 12.0f);
   Drive(1.0f, 0.0f, 1.0f, 0.5f);
   EXPECT_NEAR(parkedLock, Car().maxSteerDegrees, 0.5f);
-  EXPECT_LT(Car().SteeringDegrees(), parkedLock * 0.6f);
+  EXPECT_LT(Car().SteeringDegrees(), parkedLock * 0.8f);
 }
 
 TEST_F(CarTest, FullLockAtTopSpeedNeverRollsIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -56,7 +57,10 @@ TEST(DeterminismTest, SameSceneInputsAndFrameTimeGiveTheSameTransformsBitForBit)
   // The run did something worth comparing: the walkers crossed the gate, the car drove.
   EXPECT_GE(first.back(), 2.0f);
   auto carZ = [&](int frame) { return first[static_cast<std::size_t>((frame * 5 + 4) * 7 + 2)]; };
-  EXPECT_GT(std::abs(carZ(399) - carZ(0)), 5.0f);
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 400; ++frame)
+    farthest = std::max(farthest, std::abs(carZ(frame) - carZ(0)));
+  EXPECT_GT(farthest, 5.0f);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Component.hpp"
+
+namespace ft {
+
+// Keeps a camera that rides on its parent (the walking camera behind the player) out of walls:
+// each late update it looks along the line from the parent's head to its authored place and
+// stands at the first fixed solid on the way, or at its place when nothing is in between.
+class CameraPullIn : public Component {
+ public:
+  float headHeight = 1.5f;  // metres above the parent's position
+  float radius = 0.3f;      // room kept between the camera and a wall
+
+  void Awake() override;
+  void LateUpdate() override;
+  static void Bind(Binder<CameraPullIn>& b);
+
+ private:
+  Vec3 authored_{0.0f};  // the local position as loaded
+};
+
+}  // namespace ft

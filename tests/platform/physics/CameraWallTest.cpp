@@ -1,0 +1,73 @@
+// The driving and walking cameras stay out of walls and keep their heads up.
+#include <gtest/gtest.h>
+
+#include "PhysicsScenes.hpp"
+#include "platform/Transform.hpp"
+
+namespace fttest {
+namespace {
+
+// A wall across the ground 3 m behind the origin, with the camera's subject at the origin
+// facing +z (away from the wall).
+std::string WallScene(const std::string& subject) {
+  return R"({"objects":[)" + GroundObject(100.0f) + R"(,
+    {"name":"Wall","position":[0,3,-3.5],"scale":[30,6,1],"components":[{"type":"BoxCollider"}]},
+    )" + subject +
+         "]}";
+}
+
+const char* const kCarWithCamera = R"(
+    {"name":"Car","id":"car","position":[0,0.6,0],"rotation":[0,0,0],"components":[
+      {"type":"Rigidbody","mass":1200,"centerOfMass":[0,-0.4,0]},
+      {"type":"BoxCollider","size":[1.8,1.0,4.0]},
+      {"type":"CarController"}]},
+    {"name":"Camera","components":[{"type":"CarFollowCamera","target":"#car"}]})";
+
+const char* const kWalkerWithCamera = R"(
+    {"name":"Walker","components":[{"type":"CharacterController"}],"children":[
+      {"name":"Camera","position":[0,3,-6],"rotation":[15,0,0],
+       "components":[{"type":"Camera"},{"type":"CameraPullIn"}]}]})";
+
+struct CameraCase {
+  const char* name;
+  const char* subject;
+  const char* camera;
+};
+
+class CameraOutOfWalls : public EngineTest, public testing::WithParamInterface<CameraCase> {};
+
+TEST_P(CameraOutOfWalls, PullsInFrontOfAWallBehindAndKeepsItsHeadUp) {
+  Load(WallScene(GetParam().subject));
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    const ft::Transform& camera = Find(GetParam().camera).transform();
+    // The wall's near face is at z = -3; the camera keeps clear of it.
+    ASSERT_GT(camera.Position().z, -3.0f) << "frame " << frame;
+    ASSERT_GT(camera.Up().y, 0.5f) << "frame " << frame;
+  }
+  // With the wall gone, it goes back to its place behind.
+  engine.Destroy(Find("Wall"));
+  Frames(120);
+  EXPECT_LT(Find(GetParam().camera).transform().Position().z, -5.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, CameraOutOfWalls,
+                         testing::Values(CameraCase{"Driving", kCarWithCamera, "Camera"},
+                                         CameraCase{"Walking", kWalkerWithCamera, "Walker/Camera"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, TheDrivingCameraStaysUprightBehindACarOnItsRoof) {
+  Load(WallScene(kCarWithCamera));
+  Frames(30);
+  ft::Transform& car = Find("Car").transform();
+  car.SetPositionAndRotation({0.0f, 1.5f, 10.0f}, ft::EulerDegrees({0.0f, 0.0f, 180.0f}));
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    const ft::Transform& camera = Find("Camera").transform();
+    ASSERT_GT(camera.Up().y, 0.5f) << "frame " << frame;
+    ASSERT_LT(camera.Position().z, car.Position().z) << "still behind, frame " << frame;
+  }
+}
+
+}  // namespace
+}  // namespace fttest
