@@ -12,17 +12,9 @@ namespace ft::runner {
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-std::optional<std::string> Missing(Engine& engine, const std::string& path) {
-  return "no object " + Quoted(path) + " in scene " + engine.CurrentScene();
-}
-
 std::optional<std::string> Call(Engine& engine, const ScenarioStep& step) {
   GameObject* object = engine.GetWorld().FindPath(step.name);
-  if (!object) return Missing(engine, step.name);
+  if (!object) return NoObject(engine, step.name);
   const ComponentOnObject found = FindComponent(*object, step.component);
   if (!found.component) return found.error;
   // As a button's binding runs it.
@@ -47,7 +39,7 @@ class PatchContext : public LoadContext {
 
 std::optional<std::string> Set(Engine& engine, const ScenarioStep& step) {
   GameObject* object = engine.GetWorld().FindPath(step.name);
-  if (!object) return Missing(engine, step.name);
+  if (!object) return NoObject(engine, step.name);
   const FieldOnObject found = FindField(*object, step.component, step.member);
   if (!found.field) return found.error;
   PatchContext context(engine.GetWorld());

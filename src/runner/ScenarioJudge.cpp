@@ -25,10 +25,6 @@ constexpr std::size_t kQuoted = 8;
 // Volumes and field values are authored as short decimals and held as floats.
 constexpr double kTolerance = 1e-4;
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
 std::string Number(double value) {
   std::ostringstream out;
   out << value;
@@ -124,7 +120,7 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c) const {
   // names something that is not there.
   const GameObject* object = engine_.GetWorld().FindPath(c.subject);
   if (!object) {
-    v.detail = "no object " + Quoted(c.subject) + " in scene " + engine_.CurrentScene();
+    v.detail = NoObject(engine_, c.subject);
     return v;
   }
   return CheckObject(c, *object);
@@ -219,7 +215,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c) const {
   if (c.onPath) {
     const GameObject* object = engine_.GetWorld().FindPath(*c.onPath);
     if (!object) {
-      v.detail = "no object " + Quoted(*c.onPath) + " in scene " + engine_.CurrentScene();
+      v.detail = NoObject(engine_, *c.onPath);
       return v;
     }
     for (const AudioSource* source : object->GetAll<AudioSource>()) sources.push_back(source);

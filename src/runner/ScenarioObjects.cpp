@@ -1,10 +1,19 @@
 #include "runner/ScenarioObjects.hpp"
 
 #include "platform/Component.hpp"
+#include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/TypeRegistry.hpp"
 
 namespace ft::runner {
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string NoObject(const Engine& engine, const std::string& path) {
+  return "no object " + Quoted(path) + " in scene " + engine.CurrentScene();
+}
 
 ComponentOnObject FindComponent(const GameObject& object, const std::string& className) {
   for (const auto& component : object.Components())

@@ -3,11 +3,17 @@
 
 namespace ft {
 class Component;
+class Engine;
 class GameObject;
 struct FieldInfo;
 }  // namespace ft
 
 namespace ft::runner {
+
+// Text in double quotes, as messages quote what a scenario names.
+std::string Quoted(const std::string& text);
+// "no object "PATH" in scene NAME".
+std::string NoObject(const Engine& engine, const std::string& path);
 
 // A component of a named class on an object, or why there is none.
 struct ComponentOnObject {

@@ -9,13 +9,11 @@
 #include "runner/FrameLoop.hpp"
 #include "runner/ReplayRecorder.hpp"
 #include "runner/ScenarioActions.hpp"
+#include "runner/ScenarioObjects.hpp"
 
 namespace ft::runner {
 
 namespace {
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
 
 // Seconds as a tester wrote them: "0.5 s", not "0.500000 s".
 std::string SecondsText(double seconds) {
@@ -83,7 +81,7 @@ std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {
 
 std::optional<std::string> ScenarioPlayer::Press(const std::string& path) {
   GameObject* object = engine_.GetWorld().FindPath(path);
-  if (!object) return "no object " + Quoted(path) + " in scene " + engine_.CurrentScene();
+  if (!object) return NoObject(engine_, path);
   Button* button = object->Get<Button>();
   if (!button) return Quoted(path) + " has no Button";
   if (!button->CanPress())
