@@ -60,7 +60,11 @@ void WindowedLoop::Press(const GameObject& button) {
   const RectTransform* rect = button.Get<RectTransform>();
   if (!rect) return;
   const RectTransform::Rect r = rect->ScreenRect();
-  const Vec2 at = window_.WindowPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  ClickAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+void WindowedLoop::ClickAt(Vec2 reference) {
+  const Vec2 at = window_.WindowPoint(reference);
   PushMouse(SDL_MOUSEMOTION, window_.WindowId(), at);
   PushMouse(SDL_MOUSEBUTTONDOWN, window_.WindowId(), at);
   PushMouse(SDL_MOUSEBUTTONUP, window_.WindowId(), at);
@@ -78,7 +82,7 @@ bool WindowedLoop::RunFrame() {
   window_.PumpEvents();
   if (window_.CloseRequested()) return false;
   if (window_.InBackground() && !fixedFrames_) {
-    view::GameWindow::WaitForEvent(kBackgroundWaitMs);
+    window_.WaitForEvent(kBackgroundWaitMs);
     pacer_.BeginFrame();  // the time away is no frame's time
     return false;
   }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Math.hpp"
+
 #include "runner/FrameLoop.hpp"
 #include "runner/FramePacer.hpp"
 
@@ -25,6 +27,8 @@ class WindowedLoop : public FrameLoop {
   bool Quit() const override;
   // A left click at the button's centre on screen, through the event queue and hit-testing.
   void Press(const GameObject& button) override;
+  // A left click at a point of the 1920x1080 reference canvas, as mouse events in the queue.
+  void ClickAt(Vec2 reference);
 
  protected:
   bool RunFrame() override;

@@ -87,7 +87,10 @@ void GameWindow::SetBackground(bool background) {
 }
 
 void GameWindow::WaitForEvent(int timeoutMs) {
-  SDL_WaitEventTimeout(nullptr, timeoutMs);
+  // Taken, not peeked: a peek leaves SDL's end-of-pump marker first in the queue, and the next
+  // pump would stop at it before the event that ended the wait.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeoutMs)) HandleEvent(e);
 }
 
 void GameWindow::PumpEvents() {

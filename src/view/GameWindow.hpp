@@ -39,8 +39,8 @@ class GameWindow {
   // Takes every waiting event: closing, focus, F3, F11, F12 and M change the window's state,
   // the rest become input for the next frame.
   void PumpEvents();
-  // Waits up to timeoutMs for an event, without taking it (in the background).
-  static void WaitForEvent(int timeoutMs);
+  // Waits up to timeoutMs for an event and takes it (in the background).
+  void WaitForEvent(int timeoutMs);
   // The close button was pressed, or the process was asked to end (SIGTERM, SIGINT).
   bool CloseRequested() const { return closeRequested_; }
   // Out of focus, minimised or hidden: as a phone does with an app in the background, nothing

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Plays a scenario as a person plays the game: in a real window under Xvfb, at the default frame
+# cap, its presses clicked on screen. Passes when the scenario passes, frames kept coming (no gap
+# over half a second, at least half the cap's rate over the run) and the last picture is not blank.
+# Usage: run_windowed.sh FIELDTRIP SCENARIO OUTPUT_DIR [FIRST_DISPLAY]
+# FIRST_DISPLAY is where the search for a free X display starts, so runs in parallel do not race
+# for the same one.
+set -euo pipefail
+fieldtrip="$1"
+scenario="$2"
+out="$3"
+display="${4:-99}"
+readonly cap=60 longest_ms=500 size=640x360
+
+rm -rf "$out"
+mkdir -p "$out"
+SDL_AUDIODRIVER=dummy xvfb-run -a -n "$display" -s "-screen 0 ${size}x24" \
+  "$fieldtrip" --windowed --window-size "$size" --scenario "$scenario" \
+  --data-dir "$out/data" --fresh-data --stats --screenshot "$out/last.png" | tee "$out/stdout.txt"
+
+stats="$(grep '^frame stats:' "$out/stdout.txt")"
+fps="$(sed -E 's/.*mean ([0-9.]+) fps.*/\1/' <<<"$stats")"
+longest="$(sed -E 's/.*longest ([0-9.]+) ms.*/\1/' <<<"$stats")"
+if ! awk -v fps="$fps" -v cap="$cap" 'BEGIN { exit !(fps >= cap / 2) }'; then
+  echo "frames came too slowly: $fps fps, under half the cap of $cap" >&2
+  exit 1
+fi
+if ! awk -v ms="$longest" -v limit="$longest_ms" 'BEGIN { exit !(ms <= limit) }'; then
+  echo "the loop stalled: $longest ms between two frames (limit $longest_ms ms)" >&2
+  exit 1
+fi
+# A blank picture is one colour: its spread of values is about nothing.
+spread="$(convert "$out/last.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
+if ! awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }'; then
+  echo "the last picture is blank (spread $spread): $out/last.png" >&2
+  exit 1
+fi
+echo "windowed run: $fps fps, longest frame $longest ms, picture spread $spread"
