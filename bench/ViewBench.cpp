@@ -30,6 +30,7 @@ std::unique_ptr<GameWindow> OpenWindow(benchmark::State& state) {
   ft::view::WindowOptions options;
   options.width = kWidth;
   options.height = kHeight;
+  options.sound = false;
   if (const std::string error = window->Open(options); !error.empty()) {
     state.SkipWithError(error.c_str());
     return nullptr;

@@ -70,7 +70,7 @@ std::string GameWindow::Open(const WindowOptions& options) {
   SDL_GL_SetSwapInterval(0);  // the runner's loop keeps its own rate
   view_ = std::make_unique<GameView>();
   input_ = std::make_unique<InputRouter>();
-  audio_ = std::make_unique<AudioOut>();
+  if (options.sound) audio_ = std::make_unique<AudioOut>();
   return {};
 }
 
@@ -82,7 +82,7 @@ void GameWindow::ToggleFullscreen() {
 void GameWindow::SetBackground(bool background) {
   if (background == background_) return;
   background_ = background;
-  audio_->SetPaused(background);
+  if (audio_) audio_->SetPaused(background);
   input_->ReleaseAll();
 }
 
@@ -142,7 +142,8 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
           screenshotRequested_ = true;
           return;
         case SDL_SCANCODE_M:
-          return audio_->SetMuted(!audio_->Muted());
+          if (audio_) audio_->SetMuted(!audio_->Muted());
+          return;
         default:
           break;
       }
@@ -183,7 +184,7 @@ std::string GameWindow::SaveDrawn(const std::filesystem::path& file) {
 void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
                          const std::string& readout) {
   viewSeconds_ += frameSeconds;
-  audio_->Update(engine);
+  if (audio_) audio_->Update(engine);
   view_->AfterFrame(engine, stepped, viewSeconds_);
   Draw(engine, readout);
   if (++framesShown_ == 1)

@@ -22,6 +22,8 @@ struct WindowOptions {
   int height = 720;
   // Where F12 puts its screenshots.
   std::filesystem::path screenshotDir = ".";
+  // Sound and speech out; tests that only look at pictures go without.
+  bool sound = true;
 };
 
 // The game's resizable window with an OpenGL ES 3.0 context: it turns events into queued input

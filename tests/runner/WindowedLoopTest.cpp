@@ -71,6 +71,7 @@ struct Game {
     view::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
+    options.sound = false;
     opened = window.Open(options);
   }
   ~Game() { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }

@@ -10,17 +10,21 @@
 
 namespace ft::view::testing {
 
-// A 1280x720 window on the offscreen driver that draws one frame of an engine on request.
+// A window on the offscreen driver (1280x720 unless told) that draws one frame of an engine
+// on request.
 class OffscreenView {
  public:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
 
+  OffscreenView(int width = kWidth, int height = kHeight) : width_(width), height_(height) {}
+
   // Empty when the window and its context opened; else why not.
   std::string Open() {
     WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width_;
+    options.height = height_;
+    options.sound = false;
     return window_.Open(options);
   }
   // Runs frames of 1/60 s until done() or maxFrames; true when done() held.
@@ -35,12 +39,14 @@ class OffscreenView {
   Pixels Draw(Engine& engine) {
     seconds_ += 1.0 / 60;
     window_.View().AfterFrame(engine, true, seconds_);
-    window_.View().Render(engine, kWidth, kHeight, input_, seconds_);
-    return GameView::ReadPixels(kWidth, kHeight);
+    window_.View().Render(engine, width_, height_, input_, seconds_);
+    return GameView::ReadPixels(width_, height_);
   }
   GameView& View() { return window_.View(); }
 
  private:
+  int width_ = kWidth;
+  int height_ = kHeight;
   GameWindow window_;
   InputRouter input_;
   double seconds_ = 0.0;
