@@ -50,8 +50,9 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   Arrow->SetActive(true);
   Arrow->transform().localScale = ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot);
   Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, goal.transform().Position()));
-  Beacon->SetActive(true);
-  Beacon->transform().SetPosition(goal.transform().Position());
+  const ft::Vec3 at = goal.transform().Position();
+  Beacon->SetActive(glm::length(Flat(at - followed.transform().Position())) > BeaconNearMetres);
+  Beacon->transform().SetPosition(at);
 }
 
 ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
@@ -60,13 +61,13 @@ ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
   const ft::Camera* camera = ft::Camera::Active();
   const ft::Vec3 eye = camera ? camera->transform().Position() : at - flat;
   const ft::Vec3 toEye = eye - at;
-  // Pointing away from the camera the nose dips, toward it the nose rises, so the flat side is
-  // never seen edge on; pointing across it stays level.
+  // Pointing away from the camera the nose rises (up the screen, as a sign ahead does), toward
+  // it the nose dips, so the flat side is never seen edge on; pointing across it stays level.
   const ft::Vec3 away = Flat(-toEye);
   const float along =
       glm::dot(away, away) > 1e-6f ? glm::dot(glm::normalize(flat), glm::normalize(away)) : 0.0f;
-  const float tilt = glm::radians(TiltDegrees) * along;
-  const ft::Vec3 forward = glm::normalize(flat) * std::cos(tilt) - ft::Vec3(0, std::sin(tilt), 0);
+  const float rise = glm::radians(TiltDegrees) * along;
+  const ft::Vec3 forward = glm::normalize(flat) * std::cos(rise) + ft::Vec3(0, std::sin(rise), 0);
   // Turned about its own length so its flat side faces the camera.
   const ft::Vec3 across = toEye - glm::dot(toEye, forward) * forward;
   const ft::Vec3 up = glm::dot(across, across) > 1e-6f ? glm::normalize(across) : ft::kWorldUp;
@@ -89,6 +90,7 @@ void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
       .Field("ArrowHeight", &GoalGuide::ArrowHeight)
       .Field("ArrowHeightInCar", &GoalGuide::ArrowHeightInCar)
       .Field("ArrowSizeOnFoot", &GoalGuide::ArrowSizeOnFoot)
-      .Field("TiltDegrees", &GoalGuide::TiltDegrees);
+      .Field("TiltDegrees", &GoalGuide::TiltDegrees)
+      .Field("BeaconNearMetres", &GoalGuide::BeaconNearMetres);
 }
 FT_REGISTER_COMPONENT(GoalGuide);

@@ -20,9 +20,11 @@ class GoalGuide : public ft::Component {
   float ArrowHeightInCar = 1.8f;
   // The arrow's size on foot, a share of its size over the car: the walking camera is closer.
   float ArrowSizeOnFoot = 0.6f;
-  // How far the arrow's nose dips when it points straight away from the camera (and rises
+  // How far the arrow's nose rises when it points straight away from the camera (and dips
   // when it points straight at it).
   float TiltDegrees = 35.0f;
+  // Within this many metres of the goal its glow is put out: up close it would hide the goal.
+  float BeaconNearMetres = 10.0f;
 
   void LateUpdate() override;
   // The goal shown now, or null.
