@@ -85,6 +85,8 @@ class GameWindow {
   bool closeRequested_ = false;
   bool background_ = false;
   bool readoutShown_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before it filled the screen
   bool screenshotRequested_ = false;
   int shots_ = 0;
   double viewSeconds_ = 0.0;  // the view's clock: fades and ad countdowns
