@@ -7,6 +7,7 @@
 #include "platform/ui/TouchControl.hpp"
 #include "platform/vehicle/MiniMap.hpp"
 #include "view/InputRouter.hpp"
+#include "view/MapMarks.hpp"
 #include "view/SceneGather.hpp"
 #include "view/UiLayout.hpp"
 
@@ -14,16 +15,8 @@ namespace ft::view {
 
 namespace {
 
-constexpr float kMiniMapHeight = 150.0f;    // metres above the followed target
 constexpr float kHeadingMarkShare = 0.13f;  // of the map's height
 constexpr float kStarShare = 0.15f;
-
-// The followed target's heading on the ground; straight north when it looks straight down.
-Vec3 Heading(const GameObject& target) {
-  Vec3 f = target.transform().Forward();
-  f.y = 0.0f;
-  return glm::dot(f, f) > 1e-6f ? glm::normalize(f) : Vec3(0, 0, 1);
-}
 
 ScreenRect Around(Vec2 centre, float size) {
   return {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
@@ -41,16 +34,8 @@ void GameView::AfterFrame(Engine& engine, bool stepped, double realSeconds) {
 void GameView::DrawMiniMap(const MiniMap& map, const ScreenRect& rect) {
   const GameObject* target = map.Target();
   if (!target) return;
-  const Vec3 at = target->transform().Position();
-  SceneCamera top;
-  top.eye = at + Vec3(0, kMiniMapHeight, 0);
-  // The way the target faces is up on the map, its right to the right.
-  top.view = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * glm::lookAt(top.eye, at, Heading(*target));
-  const float r = map.viewRadius;
-  const float aspect = rect.width / std::max(rect.height, 1.0f);
-  top.projection = glm::ortho(-r * aspect, r * aspect, -r, r, 1.0f, kMiniMapHeight * 2);
-  top.fogStart = 1e6f;
-  top.fogEnd = 2e6f;
+  const SceneCamera top = MapCamera(target->transform().Position(), GroundHeading(*target),
+                                    map.viewRadius, rect.width / std::max(rect.height, 1.0f));
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
   glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
@@ -76,15 +61,11 @@ void GameView::DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect) {
              pictures_.Get("map_heading").Id());
   const GameObject* goal = map.goal.Get();
   if (!goal) return;
-  const Vec3 h = Heading(*target);
-  const Vec3 d = goal->transform().Position() - target->transform().Position();
-  const float pixelsPerMetre = rect.height * 0.5f / map.viewRadius;
-  Vec2 at = Vec2(glm::dot(d, Vec3(h.z, 0, -h.x)), glm::dot(d, h)) * pixelsPerMetre;
-  // A goal beyond the map sits on its edge, in its direction.
   const float star = rect.height * kStarShare;
-  const Vec2 room{rect.width * 0.5f - star * 0.5f, rect.height * 0.5f - star * 0.5f};
-  const float beyond = std::max(std::abs(at.x) / room.x, std::abs(at.y) / room.y);
-  if (beyond > 1.0f) at /= beyond;
+  const Vec2 at =
+      GoalMarkOffset(goal->transform().Position() - target->transform().Position(),
+                     GroundHeading(*target), rect.height * 0.5f / map.viewRadius,
+                     {rect.width * 0.5f - star * 0.5f, rect.height * 0.5f - star * 0.5f});
   quads_.Add(Around(centre + at, star), {1, 1, 1, 1}, pictures_.Get("map_star").Id());
 }
 
