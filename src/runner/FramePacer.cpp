@@ -23,11 +23,14 @@ class MachineClock : public FramePacer::Clock {
 
 }  // namespace
 
-std::int64_t FrameTimeLeft(std::int64_t frameStart, std::int64_t now, std::int64_t budget) {
+std::int64_t FrameTimeLeft(std::int64_t deadline, std::int64_t now, std::int64_t budget) {
   // Differences of signed readings: a deadline passed reads as nothing left, never as a wrap.
-  const std::int64_t elapsed = now - frameStart;
-  if (elapsed < 0) return budget;
-  return elapsed >= budget ? 0 : budget - elapsed;
+  return std::clamp<std::int64_t>(deadline - now, 0, budget);
+}
+
+std::int64_t NextDeadline(std::int64_t lastDeadline, std::int64_t now, std::int64_t budget) {
+  const std::int64_t next = lastDeadline + budget;
+  return next > now && next - now <= budget ? next : now + budget;
 }
 
 FramePacer::FramePacer(Clock& clock, double budgetSeconds)
@@ -36,6 +39,7 @@ FramePacer::FramePacer(Clock& clock, double budgetSeconds)
 double FramePacer::BeginFrame() {
   const std::int64_t now = clock_.NowNanoseconds();
   const double seconds = started_ ? double(std::max<std::int64_t>(0, now - frameStart_)) * 1e-9 : 0;
+  deadline_ = started_ ? NextDeadline(deadline_, now, budget_) : now + budget_;
   frameStart_ = now;
   started_ = true;
   return seconds;
@@ -45,9 +49,9 @@ void FramePacer::WaitForNextFrame() {
   // The sleeps of one frame add up to its budget at most, so a clock that stands still or
   // runs back costs one frame, not a hang.
   std::int64_t slept = 0;
-  for (std::int64_t left = FrameTimeLeft(frameStart_, clock_.NowNanoseconds(), budget_);
+  for (std::int64_t left = FrameTimeLeft(deadline_, clock_.NowNanoseconds(), budget_);
        left > 0 && slept < budget_;
-       left = FrameTimeLeft(frameStart_, clock_.NowNanoseconds(), budget_)) {
+       left = FrameTimeLeft(deadline_, clock_.NowNanoseconds(), budget_)) {
     const std::int64_t sleep = std::min(left, budget_ - slept);
     clock_.SleepNanoseconds(sleep);
     slept += sleep;

@@ -18,6 +18,7 @@ class FakeClock : public FramePacer::Clock {
   std::int64_t now = 0;
   std::function<std::int64_t(int reading)> jump = [](int) { return std::int64_t{0}; };
   bool sleepsAdvance = true;
+  std::int64_t oversleep = 0;  // each sleep wakes this much late
   std::int64_t slept = 0;
   int sleeps = 0;
   int readings = 0;
@@ -30,7 +31,7 @@ class FakeClock : public FramePacer::Clock {
     ASSERT_GE(nanoseconds, 0);
     slept += nanoseconds;
     ++sleeps;
-    if (sleepsAdvance) now += nanoseconds;
+    if (sleepsAdvance) now += nanoseconds + oversleep;
   }
 };
 
@@ -38,17 +39,33 @@ TEST(FramePacerTest, TimeLeftOfAFrameStaysWithinItsBudgetWhateverTheReadings) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   const struct {
     const char* what;
-    std::int64_t start, now, left;
+    std::int64_t deadline, now, left;
   } cases[] = {
-      {"just started", 1000, 1000, kBudget},
-      {"half way", 0, 8 * kMs, 8 * kMs},
-      {"deadline reached", 0, kBudget, 0},
-      {"deadline passed a little", 0, kBudget + 1, 0},
-      {"deadline passed long ago (a suspend)", 0, 3600'000 * kMs, 0},
+      {"just started", 1000 + kBudget, 1000, kBudget},
+      {"half way", kBudget, 8 * kMs, 8 * kMs},
+      {"deadline reached", kBudget, kBudget, 0},
+      {"deadline passed a little", kBudget, kBudget + 1, 0},
+      {"deadline passed long ago (a suspend)", kBudget, 3600'000 * kMs, 0},
       {"the clock went back", 50 * kMs, 10 * kMs, kBudget},
-      {"readings near the top of the counter", kMax - 4 * kMs, kMax, kBudget - 4 * kMs},
+      {"readings near the top of the counter", kMax, kMax - 4 * kMs, 4 * kMs},
   };
-  for (const auto& c : cases) EXPECT_EQ(FrameTimeLeft(c.start, c.now, kBudget), c.left) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(FrameTimeLeft(c.deadline, c.now, kBudget), c.left) << c.what;
+}
+
+TEST(FramePacerTest, DeadlinesKeepTheRateAndStartAfreshWhenBehindOrWhenTheClockJumps) {
+  const struct {
+    const char* what;
+    std::int64_t lastDeadline, now, next;
+  } cases[] = {
+      {"woke on time", 16 * kMs, 16 * kMs, 32 * kMs},
+      {"woke 1 ms late: the next frame is 1 ms shorter", 16 * kMs, 17 * kMs, 32 * kMs},
+      {"a frame late: from now", 16 * kMs, 40 * kMs, 56 * kMs},
+      {"exactly a frame late: from now", 16 * kMs, 32 * kMs, 48 * kMs},
+      {"the clock went back: from now", 160 * kMs, 10 * kMs, 26 * kMs},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NextDeadline(c.lastDeadline, c.now, kBudget), c.next) << c.what;
 }
 
 TEST(FramePacerTest, WaitSleepsAtMostOneBudgetAndReadsTheClockOncePerPass) {
@@ -85,6 +102,20 @@ TEST(FramePacerTest, WaitSleepsAtMostOneBudgetAndReadsTheClockOncePerPass) {
     // One reading per pass: one before each sleep and the one that ends the wait.
     EXPECT_EQ(clock.readings - 1, clock.sleeps + 1) << c.what;
   }
+}
+
+TEST(FramePacerTest, LateWakeUpsDoNotSlowTheRate) {
+  FakeClock clock;
+  clock.oversleep = kMs / 2;
+  FramePacer pacer(clock, 0.016);
+  pacer.BeginFrame();
+  const std::int64_t start = clock.now;
+  for (int frame = 0; frame < 100; ++frame) {
+    clock.now += 3 * kMs;  // the frame's work
+    pacer.WaitForNextFrame();
+    pacer.BeginFrame();
+  }
+  EXPECT_EQ(clock.now - start, 100 * kBudget + kMs / 2) << "one late wake-up in all, not 100";
 }
 
 TEST(FramePacerTest, FrameTimesAreTheTimeBetweenStartsAndNeverNegative) {
