@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kShadowLift = 0.03f;  // above the ground, below anything standing on it
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr int kRainDrops = 500;
-constexpr float kRainRadius = 25.0f;
+constexpr int kRainDrops = 1200;
+constexpr float kRainRadius = 18.0f;
 constexpr float kTileMetres = 16.0f;  // the largest side of one piece of a ground slab
 
 Mat4 Unscaled(const Mat4& m) {
@@ -128,8 +128,9 @@ void AddGlow(const ParticleSystem& p, Vec3 base, float t, DrawList& out) {
 
 // Rain falls in a column around the eye, each drop on its own repeating path.
 void AddRain(const ParticleSystem& p, Vec3 eye, float t, DrawList& out) {
+  // Dense, long and nearly opaque near the eye, so a child sees it is raining at a glance.
   glm::vec4 drop = p.color;
-  drop.w = std::min(drop.w, 0.5f);
+  drop.w = std::max(drop.w, 0.75f);
   for (int i = 0; i < kRainDrops; ++i) {
     const float u = std::fmod(float(i) * 0.618034f, 1.0f),
                 v = std::fmod(float(i) * 0.414214f, 1.0f);
@@ -137,7 +138,7 @@ void AddRain(const ParticleSystem& p, Vec3 eye, float t, DrawList& out) {
     const Vec3 at{eye.x + (u - 0.5f) * 2 * kRainRadius, eye.y + 12.0f - fall * 18.0f,
                   eye.z + (v - 0.5f) * 2 * kRainRadius};
     out.AddTranslucent(Shape::Box,
-                       glm::scale(glm::translate(Mat4(1.0f), at), Vec3(0.03f, 0.6f, 0.03f)), drop);
+                       glm::scale(glm::translate(Mat4(1.0f), at), Vec3(0.05f, 0.9f, 0.05f)), drop);
   }
 }
 
