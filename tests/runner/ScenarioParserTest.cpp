@@ -299,3 +299,38 @@ TEST(ScenarioParser, IncludesReadTheirFileInPlace) {
 
 }  // namespace
 }  // namespace ft::runner
+
+#include <regex>
+#include <sstream>
+
+namespace ft::runner {
+namespace {
+
+// Every example of a condition or step in docs/scenarios.md is a line the parser takes, with the
+// game's own class, field and operation names; `until refused` is shown as the error it is.
+TEST(ScenarioParser, TheDocumentedExamplesParse) {
+  std::ifstream in(FIELDTRIP_SOURCE_DIR "/docs/scenarios.md");
+  std::ostringstream doc;
+  doc << in.rdbuf();
+  const std::string text = doc.str();
+  const std::regex example("`((expect|until|call|set) [^`]*)`");
+  const std::regex placeholder("\\b[A-Z][A-Z_]+\\b");
+  int examples = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), example);
+       it != std::sregex_iterator(); ++it) {
+    std::string line = (*it)[1];
+    // A form like `call OBJECT/PATH ...`, or a line left unfinished in the prose.
+    if (std::regex_search(line, placeholder) || line.find("...") != std::string::npos) continue;
+    SCOPED_TRACE(line);
+    // An until from the docs may leave out its timeout.
+    const auto parsed = ScenarioParser::Parse(line + "\n", "docs.scenario");
+    const auto timed = ScenarioParser::Parse(line + " 1\n", "docs.scenario");
+    EXPECT_EQ(line != "until refused", parsed.scenario.has_value() || timed.scenario.has_value())
+        << parsed.error;
+    ++examples;
+  }
+  EXPECT_GE(examples, 12);
+}
+
+}  // namespace
+}  // namespace ft::runner
