@@ -11,12 +11,20 @@ scenario="$2"
 out="$3"
 display="${4:-99}"
 readonly cap=60 longest_ms=500 size=640x360
+# A frozen loop never ends its scenario: it is stopped and fails well before ctest's own limit.
+readonly limit_seconds=150
 
 rm -rf "$out"
 mkdir -p "$out"
+status=0
 SDL_AUDIODRIVER=dummy xvfb-run -a -n "$display" -s "-screen 0 ${size}x24" \
-  "$fieldtrip" --windowed --window-size "$size" --scenario "$scenario" \
-  --data-dir "$out/data" --fresh-data --stats --screenshot "$out/last.png" | tee "$out/stdout.txt"
+  timeout -k 5 "$limit_seconds" "$fieldtrip" --windowed --window-size "$size" --scenario "$scenario" \
+  --data-dir "$out/data" --fresh-data --stats --screenshot "$out/last.png" | tee "$out/stdout.txt" || status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "the run did not end within $limit_seconds s: the loop froze or stalled" >&2
+  exit 1
+fi
+[ "$status" -eq 0 ] || exit "$status"
 
 stats="$(grep '^frame stats:' "$out/stdout.txt")"
 fps="$(sed -E 's/.*mean ([0-9.]+) fps.*/\1/' <<<"$stats")"
