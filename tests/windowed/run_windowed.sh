@@ -3,13 +3,13 @@
 # cap, its presses clicked on screen. Passes when the scenario passes, frames kept coming (no gap
 # over half a second, at least half the cap's rate over the run) and the last picture is not blank.
 # Usage: run_windowed.sh FIELDTRIP SCENARIO OUTPUT_DIR [FIRST_DISPLAY]
-# FIRST_DISPLAY is where the search for a free X display starts, so runs in parallel do not race
-# for the same one.
+# The search for a free X display starts at FIRST_DISPLAY plus a random step, so runs in parallel
+# (other tests, other checkouts on the same machine) seldom race for the same one.
 set -euo pipefail
 fieldtrip="$1"
 scenario="$2"
 out="$3"
-display="${4:-99}"
+display="$(( ${4:-99} + RANDOM % 400 ))"
 readonly cap=60 longest_ms=500 size=640x360
 # A frozen loop never ends its scenario: it is stopped and fails well before ctest's own limit.
 readonly limit_seconds=150

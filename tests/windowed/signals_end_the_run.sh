@@ -5,7 +5,7 @@
 set -euo pipefail
 fieldtrip="$1"
 out="$2"
-display="${3:-99}"
+display="$(( ${3:-99} + RANDOM % 400 ))"
 
 rm -rf "$out"
 mkdir -p "$out"
