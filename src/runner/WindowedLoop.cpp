@@ -40,6 +40,7 @@ WindowedLoop::WindowedLoop(Engine& engine, view::GameWindow& window, int fps, bo
                            FramePacer::Clock& clock)
     : FrameLoop(engine, 1.0f / float(std::max(fps, 1))),
       window_(window),
+      clock_(clock),
       pacer_(clock, 1.0 / double(std::max(fps, 1))),
       fixedFrames_(fixedFrames) {
   pacer_.BeginFrame();
@@ -83,19 +84,25 @@ bool WindowedLoop::RunFrame() {
   if (window_.CloseRequested()) return false;
   if (window_.InBackground() && !fixedFrames_) {
     window_.WaitForEvent(kBackgroundWaitMs);
-    pacer_.BeginFrame();  // the time away is no frame's time
+    // The time away is no frame's time.
+    pacer_.BeginFrame();
+    lastShown_.reset();
     return false;
   }
   const double measured = pacer_.BeginFrame();
   const float frameSeconds =
       fixedFrames_ ? FrameSeconds() : float(std::min(measured, double(Engine::kMaxFrameTime)));
-  stats_.Add(measured);
   window_.WriteInput(engine_, frameSeconds);
   const float before = engine_.FixedStepFraction();
   engine_.Frame(frameSeconds);
   const bool stepped = before + engine_.DeltaTime() / Engine::kFixedStep >= 1.0f - 1e-4f;
   elapsedSeconds_ += frameSeconds;
   window_.Present(engine_, frameSeconds, stepped, window_.ReadoutShown() ? Readout() : "");
+  // The time between two frames shown, as the player sees it (the first one's drawing,
+  // before anything is on screen, is no such time).
+  const std::int64_t shown = clock_.NowNanoseconds();
+  if (lastShown_) stats_.Add(double(shown - *lastShown_) * 1e-9);
+  lastShown_ = shown;
   if (!fixedFrames_) pacer_.WaitForNextFrame();
   return true;
 }

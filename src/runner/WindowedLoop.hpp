@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Math.hpp"
@@ -37,9 +39,11 @@ class WindowedLoop : public FrameLoop {
   std::string Readout() const;
 
   view::GameWindow& window_;
+  FramePacer::Clock& clock_;
   FramePacer pacer_;
   bool fixedFrames_ = false;
-  double elapsedSeconds_ = 0.0;  // frame time given to the engine so far
+  double elapsedSeconds_ = 0.0;            // frame time given to the engine so far
+  std::optional<std::int64_t> lastShown_;  // when the last frame was shown, nanoseconds
 };
 
 }  // namespace ft::runner
