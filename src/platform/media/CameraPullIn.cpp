@@ -5,8 +5,16 @@
 
 namespace ft {
 
+namespace {
+// Pulled in closer than this to the head, it keeps looking ahead over it: turned to the
+// player's middle from there it would see only the inside of a head.
+constexpr float kNearMetres = 2.0f;
+
+}  // namespace
+
 void CameraPullIn::Awake() {
   authored_ = transform().localPosition;
+  authoredRotation_ = transform().localRotation;
 }
 
 void CameraPullIn::LateUpdate() {
@@ -14,7 +22,17 @@ void CameraPullIn::LateUpdate() {
   if (!parent) return;
   const Transform& rider = parent->transform();
   const Vec3 head = rider.Position() + kWorldUp * headHeight;
-  transform().SetPosition(physics::ClearSight(head, rider.TransformPoint(authored_), radius));
+  const Vec3 wanted = rider.TransformPoint(authored_);
+  const Vec3 clear = physics::ClearSight(head, wanted, radius);
+  Transform& camera = transform();
+  camera.SetPosition(clear);
+  const Quat view = rider.Rotation() * authoredRotation_;
+  if (glm::distance(clear, wanted) < 1e-3f || glm::distance(clear, head) < kNearMetres) {
+    camera.SetRotation(view);
+    return;
+  }
+  // The authored view's centre, as far ahead of its place as the head is.
+  camera.LookAt(wanted + view * kForward * glm::distance(head, wanted));
 }
 
 void CameraPullIn::Bind(Binder<CameraPullIn>& b) {
