@@ -90,7 +90,7 @@ void GameView::Render(Engine& engine, int width, int height, const InputRouter& 
   if (camera) scene_.Draw(drawList_, eye);
 
   const UiLayout layout(width, height);
-  widgets_ = CollectWidgets(engine.GetWorld());
+  widgets_ = layers_.Layer(CollectWidgets(engine.GetWorld()));
   UiRenderer::Hooks hooks;
   hooks.knob = [&](const TouchControl& c) { return input.Knob(c); };
   hooks.miniMap = [&](const MiniMap& map, const ScreenRect& rect) {

@@ -56,6 +56,7 @@ class GameView {
   BodyInterpolator bodies_;
   DrawList drawList_;
   AdOverlay overlay_;
+  UiSceneLayers layers_;
   std::vector<WidgetEntry> widgets_;
 };
 

@@ -40,6 +40,7 @@ void InputRouter::PointerDown(long long id, Vec2 at, const std::vector<WidgetEnt
   // The topmost widget under the finger that takes touches decides; a picture over a button
   // shields it, as it looks.
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    if (it->shade) break;  // a modal dialog's shade keeps presses from what lies below
     if (!it->rect.Contains(at)) continue;
     const GameObject& o = *it->object;
     if (o.Get<TouchControl>()) {

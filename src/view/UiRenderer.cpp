@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kPressedShrink = 0.06f;
 constexpr float kPressedDarken = 0.75f;
-constexpr glm::vec4 kLabelInk{0.15f, 0.2f, 0.45f, 1.0f};
+constexpr glm::vec4 kLabelInk{1.0f, 1.0f, 1.0f, 1.0f};
+// Under a modal dialog the rest of the screen stays in sight, darkened.
+constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -131,7 +133,7 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
 }
 
 void UiRenderer::DrawFades(double realSeconds) {
-  // Fade images drawn this frame were drawn in their place; those gone ease out on top.
+  // Fade images drawn this frame were drawn in their place; those gone ease out here.
   for (auto it = fades_.begin(); it != fades_.end();) {
     Fade& f = it->second;
     if (f.seen) {
@@ -153,8 +155,20 @@ void UiRenderer::DrawFades(double realSeconds) {
 
 void UiRenderer::Draw(const std::vector<WidgetEntry>& widgets, const UiLayout& layout,
                       const Hooks& hooks, double realSeconds) {
-  for (const WidgetEntry& w : widgets) DrawWidget(w, layout, hooks, realSeconds);
-  DrawFades(realSeconds);
+  // Fade images that went away ease out in the fade layer: above the controls, below dialogs.
+  bool fadesDrawn = false;
+  for (const WidgetEntry& w : widgets) {
+    if (!fadesDrawn && w.layer == WidgetEntry::Layer::Dialog) {
+      DrawFades(realSeconds);
+      fadesDrawn = true;
+    }
+    if (w.shade)
+      quads_.Add(layout.ToWindow(layout.WindowInReference()),
+                 kModalShade * glm::vec4(1, 1, 1, w.alpha));
+    else
+      DrawWidget(w, layout, hooks, realSeconds);
+  }
+  if (!fadesDrawn) DrawFades(realSeconds);
   quads_.Flush();
   text_.EndFrame();
 }

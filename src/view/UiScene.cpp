@@ -1,9 +1,15 @@
 #include "view/UiScene.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Dialog.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/TouchControl.hpp"
+#include "view/UiRenderer.hpp"
 
 namespace ft::view {
 
@@ -25,7 +31,34 @@ void Collect(GameObject& object, float alpha, std::vector<WidgetEntry>& out) {
   for (GameObject* child : object.Children()) Collect(*child, alpha, out);
 }
 
+// The outermost dialog an object belongs to, or null.
+GameObject* DialogOf(GameObject& object) {
+  GameObject* found = nullptr;
+  for (GameObject* o = &object; o; o = o->Parent())
+    if (const Dialog* d = o->Get<Dialog>(); d && d->IsEnabled()) found = o;
+  return found;
+}
+
+bool IsFade(const GameObject& o) {
+  const Image* image = o.Get<Image>();
+  return image && image->IsEnabled() && IsFadeImage(image->sprite, o.name);
+}
+
+bool IsControl(const GameObject& o) {
+  return o.Get<Button>() || o.Get<TouchControl>();
+}
+
+bool Within(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
 }  // namespace
+
+bool Overlaps(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 std::vector<WidgetEntry> CollectWidgets(const World& world) {
   std::vector<Canvas*> canvases;
@@ -36,6 +69,77 @@ std::vector<WidgetEntry> CollectWidgets(const World& world) {
   });
   std::vector<WidgetEntry> out;
   for (Canvas* canvas : canvases) Collect(canvas->gameObject(), 1.0f, out);
+  return out;
+}
+
+std::vector<WidgetEntry> UiSceneLayers::Layer(const std::vector<WidgetEntry>& collected) {
+  struct Group {
+    GameObject* dialog;
+    std::uint64_t openedAt;
+    std::vector<WidgetEntry> entries;
+  };
+  std::vector<WidgetEntry> base, fades;
+  std::vector<Group> groups;
+  std::map<const GameObject*, std::size_t> groupOf;
+  std::unordered_map<Handle, std::uint64_t, HandleHash> stillOpen;
+  for (const WidgetEntry& entry : collected) {
+    GameObject* dialog = DialogOf(*entry.object);
+    if (!dialog) {
+      (IsFade(*entry.object) ? fades : base).push_back(entry);
+      continue;
+    }
+    auto [it, added] = groupOf.try_emplace(dialog, groups.size());
+    if (added) {
+      // A dialog keeps the place it opened at for as long as it stays open.
+      const auto known = openedAt_.find(dialog->GetHandle());
+      const std::uint64_t at = known != openedAt_.end() ? known->second : ++opened_;
+      stillOpen.emplace(dialog->GetHandle(), at);
+      groups.push_back({dialog, at, {}});
+    }
+    groups[it->second].entries.push_back(entry);
+  }
+  openedAt_ = std::move(stillOpen);
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const Group& a, const Group& b) { return a.openedAt < b.openedAt; });
+
+  bool anyModal = false;
+  std::vector<RectTransform::Rect> covered;
+  for (const Group& g : groups) {
+    anyModal = anyModal || g.dialog->Get<Dialog>()->modal;
+    if (!g.entries.empty() && g.entries.front().object == g.dialog)
+      covered.push_back(g.entries.front().rect);
+  }
+  std::vector<const GameObject*> hidden;
+  std::vector<WidgetEntry> out;
+  for (const WidgetEntry& entry : base) {
+    const bool underHidden = std::any_of(hidden.begin(), hidden.end(), [&](const GameObject* h) {
+      return Within(*entry.object, *h);
+    });
+    if (underHidden) continue;
+    if (IsControl(*entry.object) &&
+        (anyModal || std::any_of(covered.begin(), covered.end(),
+                                 [&](const auto& r) { return Overlaps(r, entry.rect); }))) {
+      hidden.push_back(entry.object);
+      continue;
+    }
+    out.push_back(entry);
+  }
+  for (WidgetEntry& entry : fades) {
+    entry.layer = WidgetEntry::Layer::Fade;
+    out.push_back(entry);
+  }
+  for (Group& g : groups) {
+    if (g.dialog->Get<Dialog>()->modal) {
+      WidgetEntry shade{g.dialog, {-1e6f, -1e6f, 2e6f, 2e6f}, g.entries.front().alpha};
+      shade.layer = WidgetEntry::Layer::Dialog;
+      shade.shade = true;
+      out.push_back(shade);
+    }
+    for (WidgetEntry& entry : g.entries) {
+      entry.layer = WidgetEntry::Layer::Dialog;
+      out.push_back(entry);
+    }
+  }
   return out;
 }
 
