@@ -75,6 +75,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(replay);
   app.add_flag("--check-scenes", o.checkScenes,
                "Build every scene file of the scenes folder and report every error");
+  app.add_flag("--check-ui", o.checkUi,
+               "Play every screen through the states a player reaches and report targets, texts "
+               "and contrasts a child cannot use, and widgets that cover a button");
 
   std::string adMode;
   auto* adsOption =

@@ -21,6 +21,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> scenario;
   std::optional<std::filesystem::path> logFile;
   bool checkScenes = false;
+  bool checkUi = false;
   // How the simulated ad networks answer during the run.
   std::optional<ads::AdMode> adMode;
   // The window's frame-rate cap, and a screenshot of the last frame to save.

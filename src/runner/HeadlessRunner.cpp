@@ -12,6 +12,7 @@
 #include "runner/RunRecording.hpp"
 #include "runner/ScenarioRun.hpp"
 #include "runner/SceneCheck.hpp"
+#include "runner/UiCheck.hpp"
 
 namespace ft::runner {
 
@@ -57,6 +58,10 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
 
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable) {
   return SceneCheck::Run(PlanRun(options, nullptr, executable).scenesDir, std::cout, std::cerr);
+}
+
+int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable) {
+  return UiCheck::Run(PlanRun(options, nullptr, executable).scenesDir, std::cout);
 }
 
 }  // namespace ft::runner

@@ -12,5 +12,7 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
 
 // Checks every scene file (--check-scenes); the exit code is 0 when all of them build.
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable);
+// Judges every screen a player reaches (--check-ui); the exit code is 0 when nothing is found.
+int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable);
 
 }  // namespace ft::runner

@@ -37,19 +37,20 @@ RectTransform::Rect AdOverlay::CloseButton(const UiLayout& layout) {
   return {w.x + w.width - 170.0f, w.y + w.height - 170.0f, 130.0f, 130.0f};
 }
 
+std::vector<RectTransform::Rect> AdOverlay::ShownBanners(Engine& engine) {
+  std::vector<RectTransform::Rect> shown;
+  if (auto* ads = engine.FindSystem<ads::SimulatedAdNetworks>())
+    for (const auto& banner : ads->LiveBanners())
+      if (banner->IsVisible() && banner->IsLoaded())
+        shown.push_back(UiLayout::BannerArea(banner->Position()));
+  return shown;
+}
+
 void AdOverlay::Update(Engine& engine, double realSeconds) {
   banners_.clear();
-  const RectTransform::Rect w{0, 0, RectTransform::kReferenceWidth,
-                              RectTransform::kReferenceHeight};
+  for (const RectTransform::Rect& r : ShownBanners(engine)) banners_.push_back({r});
   std::string showing;
   if (auto* ads = engine.FindSystem<ads::SimulatedAdNetworks>()) {
-    for (const auto& banner : ads->LiveBanners()) {
-      if (!banner->IsVisible() || !banner->IsLoaded()) continue;
-      if (banner->Position() == ads::AdPosition::Top)
-        banners_.push_back({{w.width * 0.5f - 480.0f, w.height - 140.0f, 960.0f, 140.0f}});
-      else
-        banners_.push_back({{20.0f, 20.0f, 560.0f, 460.0f}});
-    }
     showing = ads->Showing();
     remainingSeconds_ = ads->ShowingRemainingSeconds();
   }

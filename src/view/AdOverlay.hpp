@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Input.hpp"
 
@@ -32,6 +33,8 @@ class AdOverlay {
   std::optional<UiEvent> Press(Vec2 at, const UiLayout& layout) const;
   bool ShowsFullScreenAd() const { return !showing_.empty(); }
 
+  // The banners the networks show now, in reference pixels: each in the strip kept free for it.
+  static std::vector<RectTransform::Rect> ShownBanners(Engine& engine);
   // Where the full-screen ad's close button is, in reference pixels.
   static RectTransform::Rect CloseButton(const UiLayout& layout);
 

@@ -25,4 +25,11 @@ RectTransform::Rect UiLayout::WindowInReference() const {
           float(height_) / scale_};
 }
 
+RectTransform::Rect UiLayout::BannerArea(ads::AdPosition position) {
+  if (position == ads::AdPosition::Top)
+    return {RectTransform::kReferenceWidth * 0.5f - 480.0f,
+            RectTransform::kReferenceHeight - 140.0f, 960.0f, 140.0f};
+  return {20.0f, 20.0f, 560.0f, 460.0f};
+}
+
 }  // namespace ft::view

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Math.hpp"
+#include "platform/ads/BannerNetwork.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "view/QuadBatch.hpp"
 
@@ -18,6 +19,10 @@ class UiLayout {
   Vec2 ToReference(Vec2 windowTopLeft) const;
   // The whole window in reference pixels (wider or taller than the canvas on other aspects).
   RectTransform::Rect WindowInReference() const;
+
+  // The strip a banner at a position takes, in reference pixels. Screens keep their titles,
+  // buttons and readouts out of it, so a banner never hides them.
+  static RectTransform::Rect BannerArea(ads::AdPosition position);
 
  private:
   int width_ = 1;
