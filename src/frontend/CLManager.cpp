@@ -10,6 +10,7 @@ namespace {
 constexpr float kClickVolume = 0.1f;
 constexpr float kStatementDelaySeconds = 2.0f;
 constexpr std::int32_t kUnlockFlagLevel = 9;
+constexpr float kLockedNoticeSeconds = 2.5f;
 
 std::int32_t SavedLevel() {
   return ft::Engine::Get().Store().GetInt("SavedLevel");
@@ -46,6 +47,16 @@ ft::Sequence CLManager::abc() {
   Ltext->SetActive(true);
 }
 
+ft::Sequence CLManager::ShowLockedNotice(int level) {
+  const int shown = ++noticesShown_;
+  lockedNotice->text =
+      "Level " + std::to_string(level + 1) + " is locked. Play the open levels first!";
+  lockedNotice->gameObject().SetActive(true);
+  co_await ft::Seconds(kLockedNoticeSeconds);
+  // A later tap keeps its own message up for its full time.
+  if (shown == noticesShown_) lockedNotice->gameObject().SetActive(false);
+}
+
 void CLManager::Update() {
   if (ft::Engine::Get().GetInput().GetButton(ft::input::kEscape))
     ft::Engine::Get().LoadScene("MainMenu");
@@ -55,6 +66,7 @@ void CLManager::LevelSelecter(int level) {
   ButtonClick();
   if (SavedLevel() < level) {
     ft::Log("Level is Locked");
+    if (lockedNotice) StartSequence(ShowLockedNotice(level));
     return;
   }
   const std::string* icon = LevelEntry(levelIcons, "levelIcons", level);
@@ -125,6 +137,7 @@ void CLManager::Bind(ft::Binder<CLManager>& b) {
       .Field("LTextPanel", &CLManager::LTextPanel)
       .Field("Ltext", &CLManager::Ltext)
       .Field("clicksound", &CLManager::clicksound)
+      .Field("lockedNotice", &CLManager::lockedNotice)
       .Operation("LevelSelecter", &CLManager::LevelSelecter)
       .Operation("LevelSelect", &CLManager::LevelSelect)
       .Operation("back", &CLManager::back)

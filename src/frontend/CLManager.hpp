@@ -24,6 +24,8 @@ class CLManager : public ft::Component {
   ft::ObjectRef LTextPanel;
   ft::ObjectRef Ltext;
   ft::SoundClip clicksound;
+  // A short message shown for a while when a locked level is tapped (optional).
+  ft::Ref<ft::Text> lockedNotice;
 
   void Awake() override;
   void Start() override;
@@ -40,10 +42,12 @@ class CLManager : public ft::Component {
 
  private:
   ft::Sequence abc();
+  ft::Sequence ShowLockedNotice(int level);
   void PaintButtons();
   // The entry of a per-level list, or null with the fault in the log when the scene lacks it.
   const std::string* LevelEntry(const std::vector<std::string>& list, const char* listName,
                                 int level) const;
 
   std::string levelKey = "Level";
+  int noticesShown_ = 0;
 };

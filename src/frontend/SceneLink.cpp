@@ -3,7 +3,9 @@
 #include "platform/Engine.hpp"
 
 void SceneLink::Update() {
-  if (backOnEscape && ft::Engine::Get().GetInput().GetKeyDown(ft::input::kEscape)) Open();
+  // On the key's release: a key still held would reach the next screen (the main menu opens its
+  // exit dialog while Escape is held).
+  if (backOnEscape && ft::Engine::Get().GetInput().GetKeyUp(ft::input::kEscape)) Open();
 }
 
 void SceneLink::Open() {

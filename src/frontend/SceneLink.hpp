@@ -5,7 +5,7 @@
 #include "platform/Component.hpp"
 
 // A way from a screen to another scene: a button bound to Open, and the Escape key (the
-// device back key) when backOnEscape is set.
+// device back key) when backOnEscape is set, taken when the key is let go.
 class SceneLink : public ft::Component {
  public:
   std::string sceneName;

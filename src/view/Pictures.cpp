@@ -86,8 +86,8 @@ Pixels Plain() {
   return Pixels{4, 4, std::vector<std::uint8_t>(64, 255)};
 }
 
-// A friendly rounded button in its own colour: a darker rim, the face and a gloss on its
-// upper half, so white labels read on every one.
+// A friendly rounded button in its own colour: a darker rim, the face and a faint gloss along
+// its top edge, away from the label, so white labels read on every one (contrast 4.5:1).
 Pixels ButtonPicture(glm::vec4 face) {
   Painter p(256, 96);
   const float h = p.Aspect();
@@ -96,27 +96,30 @@ Pixels ButtonPicture(glm::vec4 face) {
   p.Fill([&](Vec2 q) { return RoundRect(q, {0.5f, h * 0.47f}, {0.47f, h * 0.4f}, 0.14f); }, face);
   p.Fill(
       [&](Vec2 q) {
-        return RoundRect(q, {0.5f, h * 0.3f}, {0.43f, h * 0.16f}, 0.08f);
+        return RoundRect(q, {0.5f, h * 0.16f}, {0.4f, h * 0.05f}, 0.03f);
       },
-      {1, 1, 1, 0.25f});
+      {1, 1, 1, 0.2f});
   return p.Take();
 }
 
-// Each kind of button in a colour a child can tell apart: go is green, stop is red.
+// Each kind of button in a colour a child can tell apart: go and safe answers are green, stop
+// and leaving are red. Every face is dark enough for white text.
 glm::vec4 ButtonColor(const std::string& name) {
+  constexpr glm::vec4 kGreen{0.12f, 0.5f, 0.12f, 1}, kRed{0.78f, 0.14f, 0.12f, 1},
+      kOrange{0.7f, 0.27f, 0.0f, 1}, kPurple{0.45f, 0.2f, 0.7f, 1}, kBlue{0.12f, 0.36f, 0.75f, 1},
+      kGold{0.6f, 0.38f, 0.0f, 1}, kTeal{0.0f, 0.42f, 0.48f, 1};
   static const std::pair<std::string_view, glm::vec4> kColors[] = {
-      {"play", {0.3f, 0.75f, 0.25f, 1}},  {"ok", {0.3f, 0.75f, 0.25f, 1}},
-      {"yes", {0.3f, 0.75f, 0.25f, 1}},   {"exit", {0.9f, 0.3f, 0.25f, 1}},
-      {"no", {0.9f, 0.3f, 0.25f, 1}},     {"coins", {0.95f, 0.7f, 0.1f, 1}},
-      {"rate", {1.0f, 0.55f, 0.15f, 1}},  {"skins", {0.6f, 0.35f, 0.85f, 1}},
-      {"reset", {1.0f, 0.55f, 0.15f, 1}}, {"back", {0.25f, 0.55f, 0.9f, 1}},
+      {"play", kGreen},      {"ok", kGreen},     {"yes", kGreen},    {"stay", kGreen},
+      {"exit", kRed},        {"no", kRed},       {"delete", kRed},   {"coins", kGold},
+      {"rate", kTeal},       {"skins", kPurple}, {"reset", kOrange}, {"back", kBlue},
+      {"settings", kPurple},
   };
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
   for (const auto& [word, color] : kColors)
     if (lower.find(word) != std::string::npos) return color;
-  return {0.25f, 0.55f, 0.9f, 1};
+  return kBlue;
 }
 
 // Panels are deep blue with a light rim: white text reads on them.
@@ -175,44 +178,125 @@ Pixels BackgroundPicture() {
 // A round on-screen button with an icon on it.
 Pixels RoundButton(const std::function<void(Painter&)>& icon) {
   Painter p(128, 128);
-  p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.47f); }, {0.12f, 0.2f, 0.4f, 0.55f});
+  p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.47f); }, {0.12f, 0.2f, 0.4f, 0.85f});
   p.Fill([](Vec2 q) { return Ring(q, {0.5f, 0.5f}, 0.45f, 0.04f); }, {1, 1, 1, 0.9f});
   icon(p);
   return p.Take();
 }
 
+// A locked level: a grey tile with a padlock in its lower half, its number above the lock.
 Pixels Lock() {
-  Painter p(128, 128);
+  Painter p(160, 160);
+  p.Fill([](Vec2 q) { return RoundRect(q, {0.5f, 0.52f}, {0.46f, 0.46f}, 0.12f); }, kShade);
   p.Fill(
       [](Vec2 q) {
-        return RoundRect(q, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.12f);
+        return RoundRect(q, {0.5f, 0.48f}, {0.46f, 0.46f}, 0.12f);
       },
-      {0, 0, 0, 0.45f});
+      {0.3f, 0.32f, 0.38f, 1});
   p.Fill(
       [](Vec2 q) {
-        return std::max(Ring(q, {0.5f, 0.42f}, 0.15f, 0.07f), q.y - 0.45f);
+        return std::max(Ring(q, {0.5f, 0.66f}, 0.09f, 0.045f), q.y - 0.68f);
       },
       {0.85f, 0.85f, 0.9f, 1});
   p.Fill(
       [](Vec2 q) {
-        return RoundRect(q, {0.5f, 0.62f}, {0.24f, 0.18f}, 0.04f);
+        return RoundRect(q, {0.5f, 0.78f}, {0.15f, 0.1f}, 0.03f);
       },
       {1.0f, 0.78f, 0.2f, 1});
   p.Fill(
       [](Vec2 q) {
-        return std::min(Circle(q, {0.5f, 0.59f}, 0.045f),
-                        RoundRect(q, {0.5f, 0.66f}, {0.018f, 0.06f}, 0.01f));
+        return std::min(Circle(q, {0.5f, 0.76f}, 0.028f),
+                        RoundRect(q, {0.5f, 0.81f}, {0.012f, 0.04f}, 0.006f));
       },
       kInk);
   return p.Take();
 }
 
+// An open level: a bright blue card with its number (the label) on it.
 Pixels LevelCard() {
   Painter p(160, 160);
   p.Fill([](Vec2 q) { return RoundRect(q, {0.5f, 0.52f}, {0.46f, 0.46f}, 0.12f); }, kShade);
-  p.Fill([](Vec2 q) { return RoundRect(q, {0.5f, 0.48f}, {0.46f, 0.46f}, 0.12f); }, kWhite);
-  for (float x : {0.3f, 0.5f, 0.7f})
-    p.Fill([&](Vec2 q) { return Circle(q, {x, 0.82f}, 0.045f); }, {1.0f, 0.8f, 0.15f, 1});
+  p.Fill(
+      [](Vec2 q) {
+        return RoundRect(q, {0.5f, 0.48f}, {0.46f, 0.46f}, 0.12f);
+      },
+      {0.85f, 0.92f, 1.0f, 1});
+  p.Fill(
+      [](Vec2 q) {
+        return RoundRect(q, {0.5f, 0.48f}, {0.42f, 0.42f}, 0.1f);
+      },
+      {0.12f, 0.36f, 0.75f, 1});
+  return p.Take();
+}
+
+// A five-pointed gold star: a finished level.
+Pixels Star() {
+  Painter p(128, 128);
+  const auto star = [](Vec2 q) {
+    // The star as the union of five triangles from its centre to each point and its sides.
+    float d = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+      const float a = glm::radians(-90.0f + 72.0f * float(i));
+      const float l = glm::radians(-90.0f + 72.0f * float(i) - 36.0f);
+      const float r = glm::radians(-90.0f + 72.0f * float(i) + 36.0f);
+      const Vec2 c{0.5f, 0.53f};
+      const Vec2 tip = c + 0.45f * Vec2(std::cos(a), std::sin(a));
+      const Vec2 left = c + 0.19f * Vec2(std::cos(l), std::sin(l));
+      const Vec2 right = c + 0.19f * Vec2(std::cos(r), std::sin(r));
+      d = std::min(d, Polygon(q, {tip, left, c, right}));
+    }
+    return d;
+  };
+  p.Fill([&](Vec2 q) { return star(q) - 0.03f; }, {0.45f, 0.25f, 0.0f, 1});
+  p.Fill(star, {1.0f, 0.8f, 0.1f, 1});
+  return p.Take();
+}
+
+// A skin still to come: a purple card with a child's outline and a padlock on it, its lower
+// band left plain for a label.
+Pixels LockedSkin() {
+  Painter p(150, 200);
+  const float h = p.Aspect();
+  p.Fill(
+      [&](Vec2 q) {
+        return RoundRect(q, {0.5f, h * 0.5f}, {0.48f, h * 0.48f}, 0.1f);
+      },
+      {0.85f, 0.8f, 0.95f, 1});
+  p.Fill(
+      [&](Vec2 q) {
+        return RoundRect(q, {0.5f, h * 0.5f}, {0.44f, h * 0.46f}, 0.08f);
+      },
+      {0.36f, 0.16f, 0.56f, 1});
+  const glm::vec4 outline{0.6f, 0.5f, 0.75f, 1};
+  p.Fill([&](Vec2 q) { return Circle(q, {0.5f, h * 0.2f}, 0.13f); }, outline);
+  p.Fill(
+      [&](Vec2 q) {
+        return RoundRect(q, {0.5f, h * 0.45f}, {0.2f, h * 0.14f}, 0.08f);
+      },
+      outline);
+  p.Fill(
+      [&](Vec2 q) {
+        return std::max(Ring(q, {0.5f, h * 0.36f}, 0.08f, 0.04f), q.y - h * 0.37f);
+      },
+      {0.95f, 0.95f, 1, 1});
+  p.Fill(
+      [&](Vec2 q) {
+        return RoundRect(q, {0.5f, h * 0.43f}, {0.13f, h * 0.06f}, 0.02f);
+      },
+      {1.0f, 0.78f, 0.2f, 1});
+  return p.Take();
+}
+
+// A gold coin, for the coin total.
+Pixels Coin() {
+  Painter p(128, 128);
+  p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.46f); }, {0.7f, 0.45f, 0.0f, 1});
+  p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.38f); }, {1.0f, 0.8f, 0.15f, 1});
+  p.Fill(
+      [](Vec2 q) {
+        return RoundRect(q, {0.5f, 0.5f}, {0.06f, 0.2f}, 0.03f);
+      },
+      {0.8f, 0.55f, 0.0f, 1});
   return p.Take();
 }
 
@@ -393,7 +477,10 @@ Pixels DrawPicture(const std::string& name) {
   if (std::regex_match(name, kLevelCard)) return LevelCard();
   if (std::regex_match(name, kLock)) return Lock();
   if (StartsWith(name, "button") || name == "PlayButton") return ButtonPicture(ButtonColor(name));
-  if (name == "hint_panel") return PanelPicture({0.95f, 0.6f, 0.15f, 0.95f});
+  if (name == "hint_panel") return PanelPicture({0.05f, 0.35f, 0.4f, 0.95f});
+  if (name == "star") return Star();
+  if (name == "coin") return Coin();
+  if (name == "skin_locked") return LockedSkin();
   if (name.find("panel") != std::string::npos) return PanelPicture({0.16f, 0.27f, 0.55f, 0.94f});
   if (name == "bar_back") return BarPicture({0.08f, 0.12f, 0.28f, 0.75f});
   if (name == "bar_fill" || name == "bar") return BarPicture({0.4f, 0.85f, 0.3f, 1});

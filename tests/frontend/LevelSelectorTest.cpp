@@ -83,7 +83,7 @@ TEST_F(SelectorTest, AnOpenLevelShowsItsPictureAndTwoSecondsLaterItsTask) {
   EXPECT_TRUE(StatementShown());
 }
 
-TEST_F(SelectorTest, ALockedLevelOnlyClicksAndLogs) {
+TEST_F(SelectorTest, ALockedLevelClicksLogsAndShowsAShortMessage) {
   OpenWith(2);
   h.Press(LevelButton(1));
   h.Press(LevelButton(7));
@@ -92,6 +92,36 @@ TEST_F(SelectorTest, ALockedLevelOnlyClicksAndLogs) {
   EXPECT_TRUE(h.Active("LevelPanel")) << "the open panel stays";
   EXPECT_EQ(Selector().tempId, 1);
   EXPECT_EQ(h.Object("LevelPanel/LevelImage").Get<ft::Image>()->sprite, "level1");
+  ASSERT_TRUE(h.Active("Canvas/LockedNotice"));
+  EXPECT_EQ(h.Object("Canvas/LockedNotice").Get<ft::Text>()->text,
+            "Level 8 is locked. Play the open levels first!");
+  h.Seconds(2.0);
+  h.Press(LevelButton(9));  // a second tap keeps its own message up for its full time
+  h.Seconds(1.0);
+  EXPECT_TRUE(h.Active("Canvas/LockedNotice"));
+  EXPECT_EQ(h.Object("Canvas/LockedNotice").Get<ft::Text>()->text,
+            "Level 10 is locked. Play the open levels first!");
+  h.Seconds(1.6);
+  EXPECT_FALSE(h.Active("Canvas/LockedNotice"));
+}
+
+class Stars : public SelectorTest, public ::testing::WithParamInterface<int> {};
+
+// Finished levels (below the highest unlocked one) carry a star; open and locked ones none.
+TEST_P(Stars, MarkEveryFinishedLevel) {
+  const int saved = GetParam();
+  OpenWith(saved);
+  for (int level = 0; level < 10; ++level)
+    EXPECT_EQ(h.Active(LevelButton(level) + "/Star"), level < saved) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLevels, Stars, ::testing::Values(-1, 0, 4, 10));
+
+TEST_F(SelectorTest, BackButtonGoesToTheMainMenu) {
+  OpenWith(0);
+  h.Press("Canvas/BackButton");
+  h.Frames(1);
+  EXPECT_EQ(h.engine.CurrentScene(), "MainMenu");
 }
 
 TEST_F(SelectorTest, BackWithinTwoSecondsStillLetsThePendingStatementShow) {
@@ -153,10 +183,11 @@ TEST_F(SelectorTest, EscapeReturnsToTheMainMenu) {
   EXPECT_EQ(h.engine.CurrentScene(), "MainMenu");
 }
 
-TEST_F(SelectorTest, ResetClearsTheStoreAndRepaintsWithOnlyLevelZeroOpen) {
+TEST_F(SelectorTest, ResetsYesClearsTheStoreAndRepaintsWithOnlyLevelZeroOpen) {
   OpenWith(6);
   h.engine.Store().SetInt("TotalMoney", 900);
   h.Press("Canvas/ResetButton");
+  h.Press("ResetDialog/YesButton");
   EXPECT_EQ(Clicks(), 1);
   EXPECT_FALSE(h.engine.Store().HasKey("TotalMoney"));
   EXPECT_FALSE(h.engine.Store().HasKey("SavedLevel"));

@@ -61,10 +61,12 @@ TEST_F(MainMenuTest, RateUsOpensTheStorePage) {
   EXPECT_EQ(Clicks(), 1);
 }
 
-TEST_F(MainMenuTest, ResetDeletesEveryKeyAndLeavesTheScreenAlone) {
+TEST_F(MainMenuTest, ResetsYesDeletesEveryKeyAndLeavesTheScreenAlone) {
   for (const char* key : {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading"})
     h.engine.Store().SetInt(key, 4);
   h.Press("MainCanvas/ResetButton");
+  h.Press("ResetDialog/YesButton");
+  EXPECT_FALSE(h.Active("ResetDialog"));
   for (const char* key : {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading"})
     EXPECT_FALSE(h.engine.Store().HasKey(key)) << key;
   h.Frames(1);
@@ -85,13 +87,18 @@ TEST_F(MainMenuTest, SkinPanelOpensItsPlaceholderWithoutAClickAndComesBack) {
   h.Frames(1);
   h.engine.GetInput().SetButton(ft::input::kEscape, true);
   h.Frames(2);
+  EXPECT_EQ(h.engine.CurrentScene(), "InAppPurchase") << "the shop leaves when the key is let go";
+  h.engine.GetInput().SetButton(ft::input::kEscape, false);
+  h.Frames(2);
   EXPECT_EQ(h.engine.CurrentScene(), "MainMenu") << "the device back key leaves the shop too";
+  h.Frames(1);
+  EXPECT_FALSE(h.Active("ExitCanvas")) << "and only goes back: the menu asks nothing";
 }
 
 TEST_F(MainMenuTest, RewardButtonAddsCoinsAndThePopupCloses) {
   h.Press("MainCanvas/CoinsButton");
   EXPECT_EQ(h.Stored("TotalMoney"), 200);
-  EXPECT_EQ(h.Object("MainCanvas/CoinsText").Get<ft::Text>()->text, "200");
+  EXPECT_EQ(h.Object("MainCanvas/CoinTotal/Total").Get<ft::Text>()->text, "200");
   h.Object("MainCanvas/NotAvailablePopup").SetActive(true);
   h.Press("MainCanvas/NotAvailablePopup/CloseButton");
   EXPECT_FALSE(h.Active("MainCanvas/NotAvailablePopup"));

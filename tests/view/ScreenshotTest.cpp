@@ -62,21 +62,30 @@ TEST_F(ScreenshotTest, MainMenuAfterBootShowsEveryButtonInsideItsRectangle) {
   EXPECT_GE(buttons, 2);
 }
 
-TEST_F(ScreenshotTest, LevelSelectorShowsLevelZeroOpenAndLevelOneLocked) {
+// Finished levels carry a star, the open one is a blue card and locked ones are grey with a
+// padlock: three looks a child tells apart at a glance.
+TEST_F(ScreenshotTest, LevelSelectorShowsFinishedOpenAndLockedLevelsApart) {
+  engine_.Store().SetInt("SavedLevel", 2);
   ASSERT_TRUE(engine_.LoadSceneNow("LevelSelector"));
   engine_.Frame(1.0f / 60);
   engine_.Frame(1.0f / 60);
   const Pixels p = view_.Draw(engine_);
-  const auto sample = [&](std::string_view path) {
-    const RectTransform::Rect r = Find(path).Get<RectTransform>()->ScreenRect();
-    // Below the card's number and beside the keyhole: the card's face, or the lock's body.
-    return ColorAt(p, {r.x + r.width * 0.38f, r.y + r.height * 0.28f});
+  const auto sample = [&](int level, float u, float v) {
+    const RectTransform::Rect r =
+        Find("Canvas/LevelCanvas/Level" + std::to_string(level)).Get<RectTransform>()->ScreenRect();
+    return ColorAt(p, {r.x + r.width * u, r.y + r.height * v});
   };
-  const glm::vec3 open = sample("Canvas/LevelCanvas/Level0");
-  const glm::vec3 locked = sample("Canvas/LevelCanvas/Level1");
-  EXPECT_GT(open.z, 0.8f) << "level 0 shows a lock";
-  EXPECT_GT(locked.x, 0.75f);
-  EXPECT_LT(locked.z, 0.45f) << "level 1 shows no lock";
+  // Where the star sits: gold on a finished level, the card's blue on the open one.
+  const glm::vec3 star = sample(0, 0.5f, 0.27f), noStar = sample(2, 0.5f, 0.27f);
+  EXPECT_GT(star.x, 0.8f);
+  EXPECT_LT(star.z, 0.3f) << "level 0 shows no star";
+  EXPECT_GT(noStar.z, 0.6f);
+  EXPECT_LT(noStar.x, 0.3f) << "level 2 is not a plain open card";
+  // Beside the number: blue on an open card, grey on a locked one.
+  const glm::vec3 open = sample(2, 0.2f, 0.7f), locked = sample(3, 0.2f, 0.7f);
+  EXPECT_GT(open.z - open.x, 0.4f);
+  EXPECT_LT(std::abs(locked.z - locked.x), 0.12f) << "level 3 is not grey";
+  EXPECT_LT(locked.z, 0.5f);
 }
 
 TEST_F(ScreenshotTest, LevelInfoBoxShowsItsTaskText) {
