@@ -100,6 +100,8 @@ TEST(UiSceneLayersPress, AModalShadeKeepsPressesFromTheDialogBelow) {
     const std::vector<WidgetEntry> layered = layers.Layer(CollectWidgets(engine.GetWorld()));
     router.PointerDown(1, {960, 540}, layered);
     router.PointerUp(1, {960, 540});
+    router.Write(engine.GetInput(), 1.0f / 60);
+    engine.Frame(1.0f / 60);  // the press runs in the game's frame
   };
   engine.GetWorld().FindPath("Dialogs/Info")->SetActive(true);
   tap();
