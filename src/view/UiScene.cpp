@@ -81,7 +81,7 @@ std::vector<WidgetEntry> UiSceneLayers::Layer(const std::vector<WidgetEntry>& co
   std::vector<WidgetEntry> base, fades;
   std::vector<Group> groups;
   std::map<const GameObject*, std::size_t> groupOf;
-  std::unordered_map<Handle, std::uint64_t, HandleHash> stillOpen;
+  std::unordered_map<Handle, std::uint64_t> stillOpen;
   for (const WidgetEntry& entry : collected) {
     GameObject* dialog = DialogOf(*entry.object);
     if (!dialog) {

@@ -40,10 +40,7 @@ class UiSceneLayers {
   std::vector<WidgetEntry> Layer(const std::vector<WidgetEntry>& collected);
 
  private:
-  struct HandleHash {
-    std::size_t operator()(Handle h) const { return (std::size_t{h.slot} << 32) ^ h.generation; }
-  };
-  std::unordered_map<Handle, std::uint64_t, HandleHash> openedAt_;
+  std::unordered_map<Handle, std::uint64_t> openedAt_;
   std::uint64_t opened_ = 0;
 };
 
