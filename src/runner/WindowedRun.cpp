@@ -22,8 +22,7 @@ constexpr int kBadInput = 2;
 
 bool WantsWindow(const RunOptions& options) {
   if (options.windowed) return true;
-  if (options.headless || options.scenario || options.checkScenes || options.checkUi)
-    return false;
+  if (options.headless || options.scenario || options.checkScenes || options.checkUi) return false;
   return view::DisplayAvailable() || options.screenshot.has_value() ||
          options.screenshotAt.has_value();
 }
