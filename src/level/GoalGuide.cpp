@@ -19,6 +19,8 @@ GoalGuide::Way GoalGuide::Find() const {
   const LevelSteps* steps = ft::Engine::Get().GetWorld().FindFirst<LevelSteps>();
   const ft::GameObject* followed = Map->Target();
   Way way;
+  // Behind the info box, a pause or the success box the level is not being played.
+  if (!PlayCanvas->gameObject().ActiveInHierarchy()) return way;
   way.step = steps ? steps->Current() : nullptr;
   if (way.step && followed)
     way.goal = LevelSteps::NearestGoal(*way.step, followed->transform().Position());
@@ -83,6 +85,7 @@ void GoalGuide::Hide() {
 
 void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
   b.Field("Map", &GoalGuide::Map)
+      .Field("PlayCanvas", &GoalGuide::PlayCanvas)
       .Field("StepLine", &GoalGuide::StepLine)
       .Field("Arrow", &GoalGuide::Arrow)
       .Field("Beacon", &GoalGuide::Beacon)

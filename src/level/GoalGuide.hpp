@@ -1,6 +1,7 @@
 #pragma once
 #include "level/LevelSteps.hpp"
 #include "platform/Component.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/MiniMap.hpp"
 
@@ -11,6 +12,8 @@
 class GoalGuide : public ft::Component {
  public:
   ft::Ref<ft::MiniMap> Map;
+  // The in-level controls' canvas: the way is shown while it is, that is while the level plays.
+  ft::Ref<ft::Canvas> PlayCanvas;
   ft::Ref<ft::Text> StepLine;
   ft::ObjectRef Arrow;
   ft::ObjectRef Beacon;

@@ -46,6 +46,11 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     Wait(6.0);
     EXPECT_TRUE(Find("Dialogs/SuccessBox").ActiveSelf()) << "level " << c.level << " succeeds";
     EXPECT_EQ(engine.Store().GetInt("Level"), c.level + 1);
+    // Behind the success box no way is shown any more: no arrow, no star, no step line.
+    const GoalGuide& guide = *Find("Guide").Get<GoalGuide>();
+    EXPECT_EQ(guide.Goal(), nullptr);
+    EXPECT_EQ(guide.Map->goal.Get(), nullptr);
+    EXPECT_FALSE(guide.Arrow->ActiveSelf());
   }
 
   ft::GameObject& Find(const std::string& path) {
