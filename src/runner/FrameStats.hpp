@@ -14,7 +14,6 @@ class FrameStats {
   void Add(double frameSeconds);
 
   std::int64_t Frames() const { return std::int64_t(seconds_.size()); }
-  double TotalSeconds() const { return total_; }
   // Frames per second over the whole run (0 before any time has passed).
   double MeanFps() const;
   // The frame time that `percent` of the frames do not exceed (nearest rank), in seconds.

@@ -51,7 +51,6 @@ GameWindow::~GameWindow() {
 
 std::string GameWindow::Open(const WindowOptions& options) {
   options_ = options;
-  openedAt_ = SDL_GetPerformanceCounter();
   // SDL's own handlers turn SIGINT and SIGTERM into a quit event, which closes the window.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // a missing gamepad layer leaves the keyboard
@@ -202,9 +201,6 @@ void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
   if (audio_) audio_->Update(engine);
   view_->AfterFrame(engine, stepped, viewSeconds_);
   Draw(engine, readout);
-  if (++framesShown_ == 1)
-    firstFrameSeconds_ =
-        double(SDL_GetPerformanceCounter() - openedAt_) / double(SDL_GetPerformanceFrequency());
   if (screenshotRequested_) {
     screenshotRequested_ = false;
     const std::filesystem::path file =

@@ -65,8 +65,6 @@ class GameWindow {
   Uint32 WindowId() const { return SDL_GetWindowID(window_); }
   // The view drawing into the window's context (tests draw single frames through it).
   GameView& View() { return *view_; }
-  // Time from opening to the first frame shown, in seconds.
-  double FirstFrameSeconds() const { return firstFrameSeconds_; }
 
  private:
   void HandleEvent(const SDL_Event& event);
@@ -90,9 +88,6 @@ class GameWindow {
   bool screenshotRequested_ = false;
   int shots_ = 0;
   double viewSeconds_ = 0.0;  // the view's clock: fades and ad countdowns
-  std::uint64_t openedAt_ = 0;
-  std::int64_t framesShown_ = 0;
-  double firstFrameSeconds_ = 0.0;
 };
 
 // True where a window can be shown: a display, or a video driver chosen by name.
