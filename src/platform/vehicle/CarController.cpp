@@ -55,9 +55,11 @@ Vec3 WallOut(btDiscreteDynamicsWorld& dynamics, const btRigidBody& body) {
     if (!other->isStaticOrKinematicObject()) continue;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold.getContactPoint(i);
-      // Bullet's normal points from the second body to the first.
-      Vec3 normal = FromBt(point.m_normalWorldOnB) * (first ? 1.0f : -1.0f);
+      Vec3 normal = FromBt(point.m_normalWorldOnB);
       if (point.getDistance() > 0.0f || std::abs(normal.y) > kWallSteepness) continue;
+      // Out of the wall is towards the car's centre, whichever body Bullet put first.
+      const Vec3 toCar = FromBt(body.getCenterOfMassPosition() - point.getPositionWorldOnB());
+      if (glm::dot(normal, toCar) < 0.0f) normal = -normal;
       normal.y = 0.0f;
       if (-point.getDistance() < deepest) continue;
       deepest = -point.getDistance();
@@ -67,13 +69,15 @@ Vec3 WallOut(btDiscreteDynamicsWorld& dynamics, const btRigidBody& body) {
   return out;
 }
 
-void BounceOffWalls(btDiscreteDynamicsWorld& dynamics, btRigidBody& body) {
+// `before` is the velocity the car had going into the last step: the solver has already taken
+// away what ran into the wall.
+void BounceOffWalls(btDiscreteDynamicsWorld& dynamics, btRigidBody& body, Vec3 before) {
   const Vec3 out = WallOut(dynamics, body);
-  const Vec3 velocity = FromBt(body.getLinearVelocity());
-  const float into = -glm::dot(velocity, out);
+  const float into = -glm::dot(before, out);
   if (glm::dot(out, out) < 0.5f || into < kHitSpeed) return;
+  const Vec3 velocity = FromBt(body.getLinearVelocity());
   const float back = std::max(into * kBounceShare, kBounceSpeed);
-  body.setLinearVelocity(ToBt(velocity + out * (into + back)));
+  body.setLinearVelocity(ToBt(velocity + out * (back + glm::dot(velocity, -out))));
   body.activate();
 }
 
@@ -110,6 +114,7 @@ struct VehicleState {
   btRigidBody* body = nullptr;
   float steering = 0.0f;  // radians
   SteeringRamp ramp;
+  Vec3 velocityBefore{0.0f};  // going into the last physics step
 };
 
 CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
@@ -185,7 +190,8 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
     AttachVehicle(world);
   }
   if (!st.vehicle) return;
-  BounceOffWalls(world.Dynamics(), *body);
+  BounceOffWalls(world.Dynamics(), *body, st.velocityBefore);
+  st.velocityBefore = FromBt(body->getLinearVelocity());
 
   float throttle = 0.0f;
   float brake = 0.0f;

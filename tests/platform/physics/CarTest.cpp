@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsScenes.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -191,6 +193,29 @@ TEST_F(CarTest, MiniMapFollowsTheTargetItIsGiven) {
   EXPECT_EQ(map.Target(), nullptr);
   map.SetTarget(nullptr);
   EXPECT_EQ(map.Target(), nullptr);
+}
+
+// A wall across the road ahead: the car driven into it is thrown back, not left pressed on it.
+TEST_F(EngineTest, ACarDrivenIntoAWallBouncesBack) {
+  Load(R"({"objects":[)" + GroundObject(100.0f) + R"(,
+    {"name":"Wall","position":[0,2,16],"scale":[20,4,1],"components":[{"type":"BoxCollider"}]},
+    {"name":"Car","position":[0,0.6,0],"components":[
+      {"type":"Rigidbody","mass":1200,"centerOfMass":[0,-0.4,0]},
+      {"type":"BoxCollider","size":[1.8,1.0,4.0]},{"type":"CarController"}]}]})");
+  ft::Input& input = engine.GetInput();
+  input.SetAxis(ft::input::kThrottle, 1.0f);
+  ft::Transform& car = Find("Car").transform();
+  // The wall's near face is at z = 15.5 and the car's nose 2 m ahead of its centre.
+  float nearest = 100.0f;
+  for (int frame = 0; frame < 240 && car.Position().z < 13.0f; ++frame) Frames(1);
+  input.SetAxis(ft::input::kThrottle, 0.0f);
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    nearest = std::min(nearest, 15.5f - (car.Position().z + 2.0f));
+  }
+  EXPECT_LT(nearest, 0.3f) << "it reached the wall";
+  EXPECT_GT(15.5f - (car.Position().z + 2.0f), 0.5f) << "and came back off it";
+  EXPECT_GT(car.Up().y, 0.95f);
 }
 
 }  // namespace
