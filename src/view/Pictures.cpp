@@ -480,6 +480,11 @@ Pixels DrawPicture(const std::string& name) {
   if (name == "hint_panel") return PanelPicture({0.05f, 0.35f, 0.4f, 0.95f});
   if (name == "star") return Star();
   if (name == "coin") return Coin();
+  if (name == "knob") {
+    Painter p(64, 64);
+    p.Fill([](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.47f); }, kWhite);
+    return p.Take();
+  }
   if (name == "skin_locked") return LockedSkin();
   if (name.find("panel") != std::string::npos) return PanelPicture({0.16f, 0.27f, 0.55f, 0.94f});
   if (name == "bar_back") return BarPicture({0.08f, 0.12f, 0.28f, 0.75f});

@@ -119,7 +119,7 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
     const Vec2 centre{rect.x + rect.width * 0.5f + k.x * rect.width * 0.3f,
                       rect.y + rect.height * 0.5f + k.y * rect.height * 0.3f};
     quads_.Add({centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob},
-               {1, 1, 1, 0.85f * widget.alpha}, pictures_.Get("minimap").Id());
+               {1, 1, 1, 0.85f * widget.alpha}, pictures_.Get("knob").Id());
   }
   if (const MiniMap* map = o.Get<MiniMap>(); map && map->IsEnabled() && hooks.miniMap) {
     quads_.Flush();
