@@ -40,10 +40,10 @@ void GoalGuide::LateUpdate() {
 }
 
 void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
-  const ft::GameObject& goal = *way.goal;
+  const ft::Vec3 at = way.goal->transform().Position();
   StepLine->text = way.step->Text;
   StepLine->gameObject().SetActive(true);
-  Map->goal = &goal;
+  Map->goal = way.goal;
   // A slow bob catches the eye without pulling it from the road.
   const float bob = kBobMetres * std::sin(float(ft::Engine::Get().Time()) * kBobPerSecond);
   const bool inCar = &followed == Car.Get();
@@ -51,8 +51,7 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
   Arrow->SetActive(true);
   Arrow->transform().localScale = ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot);
-  Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, goal.transform().Position()));
-  const ft::Vec3 at = goal.transform().Position();
+  Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, at));
   Beacon->SetActive(glm::length(Flat(at - followed.transform().Position())) > BeaconNearMetres);
   Beacon->transform().SetPosition(at);
 }

@@ -6,9 +6,9 @@
 #include "platform/vehicle/MiniMap.hpp"
 
 // Shows the way to the playing level's current goal: the step's line on screen, an arrow over
-// whoever the player steers (the minimap's target) turned toward the goal and its flat side
-// to the camera, a tall glow standing
-// on the goal, and the goal marked on the minimap. With no step left all of them go away.
+// whoever the player steers (the minimap's target) turned toward the goal with its flat side to
+// the camera, a tall glow standing on the goal, and the goal marked on the minimap. With no step
+// left all of them go away.
 class GoalGuide : public ft::Component {
  public:
   ft::Ref<ft::MiniMap> Map;
@@ -17,6 +17,7 @@ class GoalGuide : public ft::Component {
   ft::Ref<ft::Text> StepLine;
   ft::ObjectRef Arrow;
   ft::ObjectRef Beacon;
+  // The player's car: the arrow over it sits lower and larger than over the walker.
   ft::ObjectRef Car;
   // Metres above the followed one's origin: over the walker's head, or just over the car's roof.
   float ArrowHeight = 2.3f;
