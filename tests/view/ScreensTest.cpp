@@ -121,6 +121,38 @@ const ScreenCase kScreens[] = {
        EXPECT_LT(glm::length(Middle(p, play)), 0.6f * glm::length(Middle(menu, play)));
        EXPECT_FALSE(e.Store().HasKey("none"));
      }},
+    {"menu_settings",
+     [](Engine& e, Screen& s) {
+       e.Store().SetInt("MusicVolume", 60);
+       s.Menu();
+       s.Press("MainCanvas/SettingsButton");
+       e.Frame(1.0f / 60);
+     },
+     [](Engine&, Screen& s, const Pixels& p, const auto& draw) {
+       // Each setting shows its value.
+       for (const char* value : {"SettingsDialog/MusicValue", "SettingsDialog/SpeechButton/Value",
+                                 "SettingsDialog/HandButton/Value"}) {
+         GameObject& v = s.Find(value);
+         v.SetActive(false);
+         EXPECT_GT(ChangedShare(p, draw(), s.Rect(value)), 0.03) << value;
+         v.SetActive(true);
+       }
+     }},
+    {"level0_settings_over_pause",
+     [](Engine& e, Screen& s) {
+       s.Level(0);
+       s.Press("Dialogs/InfoBox/OK");
+       s.Seconds(0.5f);
+       s.Press("ButtonsCanvas/Pause");
+       s.draw();
+       s.Press("Dialogs/PauseBox/Settings");
+       e.Frame(1.0f / 60);
+     },
+     [](Engine&, Screen& s, const Pixels& p, const auto&) {
+       // The settings opened from the pause box lie on top of it.
+       const glm::vec3 ok = Middle(p, s.Rect("SettingsDialog/CloseButton"));
+       EXPECT_GT(ok.y, ok.x + 0.2f) << "the settings' OK button is not on top";
+     }},
     {"selector",
      [](Engine& e, Screen& s) {
        e.Store().SetInt("SavedLevel", 3);

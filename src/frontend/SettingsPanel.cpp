@@ -1,0 +1,82 @@
+#include "frontend/SettingsPanel.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/SettingsStore.hpp"
+#include "platform/media/AudioSource.hpp"
+
+namespace {
+constexpr float kClickVolume = 0.1f;
+constexpr int kFullVolume = 100;
+
+ft::SettingsStore& Store() {
+  return ft::Engine::Get().Store();
+}
+
+// A volume never set plays in full.
+int Volume(std::string_view key) {
+  return Store().HasKey(key) ? std::clamp(Store().GetInt(key), 0, kFullVolume) : kFullVolume;
+}
+
+bool Flag(std::string_view key, bool whenUnset) {
+  return Store().HasKey(key) ? Store().GetInt(key) != 0 : whenUnset;
+}
+}  // namespace
+
+void SettingsPanel::Update() {
+  musicValue->text = std::to_string(Volume(kMusicVolume));
+  soundValue->text = std::to_string(Volume(kSoundVolume));
+  speechValue->text = Flag(kSpeechOn, true) ? "On" : "Off";
+  handValue->text = Flag(kLeftHanded, false) ? "Left" : "Right";
+}
+
+void SettingsPanel::MusicLouder() {
+  StepVolume(kMusicVolume, kVolumeStep);
+}
+void SettingsPanel::MusicQuieter() {
+  StepVolume(kMusicVolume, -kVolumeStep);
+}
+void SettingsPanel::SoundLouder() {
+  StepVolume(kSoundVolume, kVolumeStep);
+}
+void SettingsPanel::SoundQuieter() {
+  StepVolume(kSoundVolume, -kVolumeStep);
+}
+void SettingsPanel::ToggleSpeech() {
+  Toggle(kSpeechOn, true);
+}
+void SettingsPanel::ToggleLeftHanded() {
+  Toggle(kLeftHanded, false);
+}
+
+void SettingsPanel::StepVolume(std::string_view key, int step) {
+  Click();
+  Store().SetInt(std::string(key), std::clamp(Volume(key) + step, 0, kFullVolume));
+}
+
+void SettingsPanel::Toggle(std::string_view key, bool whenUnset) {
+  Click();
+  Store().SetInt(std::string(key), Flag(key, whenUnset) ? 0 : 1);
+}
+
+void SettingsPanel::Click() {
+  if (ft::AudioSource* source = Get<ft::AudioSource>())
+    source->PlayOneShot(clickSound, kClickVolume);
+}
+
+void SettingsPanel::Bind(ft::Binder<SettingsPanel>& b) {
+  b.Field("musicValue", &SettingsPanel::musicValue)
+      .Field("soundValue", &SettingsPanel::soundValue)
+      .Field("speechValue", &SettingsPanel::speechValue)
+      .Field("handValue", &SettingsPanel::handValue)
+      .Field("clickSound", &SettingsPanel::clickSound)
+      .Operation("MusicLouder", &SettingsPanel::MusicLouder)
+      .Operation("MusicQuieter", &SettingsPanel::MusicQuieter)
+      .Operation("SoundLouder", &SettingsPanel::SoundLouder)
+      .Operation("SoundQuieter", &SettingsPanel::SoundQuieter)
+      .Operation("ToggleSpeech", &SettingsPanel::ToggleSpeech)
+      .Operation("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded);
+}
+FT_REGISTER_COMPONENT(SettingsPanel);
