@@ -112,7 +112,7 @@ glm::vec4 ButtonColor(const std::string& name) {
       {"play", kGreen},      {"ok", kGreen},     {"yes", kGreen},    {"stay", kGreen},
       {"exit", kRed},        {"no", kRed},       {"delete", kRed},   {"coins", kGold},
       {"rate", kTeal},       {"skins", kPurple}, {"reset", kOrange}, {"back", kBlue},
-      {"settings", kPurple}, {"minus", kBlue},   {"plus", kBlue},
+      {"settings", kPurple}, {"minus", kBlue},   {"plus", kBlue},    {"answer", kBlue},
   };
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),

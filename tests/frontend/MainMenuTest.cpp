@@ -3,6 +3,7 @@
 
 #include "ads/AdsUnits.hpp"
 #include "frontend/FrontendHarness.hpp"
+#include "frontend/ParentalGate.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -19,6 +20,11 @@ class MainMenuTest : public ::testing::Test {
     h.Object("MainCanvas").SetActive(true);
   }
   int Clicks() { return h.Clicks("Menu", "click"); }
+  // Answers the parental gate rightly.
+  void PassGate() {
+    const int right = h.Object("ParentalGate").Get<ParentalGate>()->RightChoice();
+    h.Press("ParentalGate/Answer" + std::to_string(right));
+  }
   bool MainInteractive() { return h.Object("MainCanvas").Get<ft::CanvasGroup>()->interactable; }
   int CachedDefaultAsks() { return CountCalls("cached.ShowInterstitial(Default)"); }
   int CountCalls(const std::string& call) {
@@ -54,8 +60,10 @@ TEST_F(MainMenuTest, EscapeOpensTheExitDialogOnceWhileHeld) {
   EXPECT_TRUE(h.engine.Services().QuitRequested());
 }
 
-TEST_F(MainMenuTest, RateUsOpensTheStorePage) {
+TEST_F(MainMenuTest, RateUsOpensTheStorePageBehindTheParentalGate) {
   h.Press("MainCanvas/RateButton");
+  EXPECT_TRUE(h.engine.Services().OpenedUrls().empty());
+  PassGate();
   EXPECT_THAT(h.engine.Services().OpenedUrls(),
               ElementsAre("market://details?id=" + AdsUnits::GAME_BUNDLE_ID));
   EXPECT_EQ(Clicks(), 1);
@@ -77,6 +85,7 @@ TEST_F(MainMenuTest, ResetsYesDeletesEveryKeyAndLeavesTheScreenAlone) {
 
 TEST_F(MainMenuTest, SkinPanelOpensItsPlaceholderWithoutAClickAndComesBack) {
   h.Press("MainCanvas/SkinButton");
+  PassGate();
   EXPECT_EQ(Clicks(), 0);
   h.Frames(1);
   ASSERT_EQ(h.engine.CurrentScene(), "InAppPurchase");

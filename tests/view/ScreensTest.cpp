@@ -153,6 +153,21 @@ const ScreenCase kScreens[] = {
        const glm::vec3 ok = Middle(p, s.Rect("SettingsDialog/CloseButton"));
        EXPECT_GT(ok.y, ok.x + 0.2f) << "the settings' OK button is not on top";
      }},
+    {"menu_gate",
+     [](Engine&, Screen& s) {
+       s.Menu();
+       s.Press("MainCanvas/RateButton");
+     },
+     [](Engine& e, Screen& s, const Pixels& p, const auto& draw) {
+       // The store page waits behind a question with three answers in sight.
+       EXPECT_TRUE(e.Services().OpenedUrls().empty());
+       for (const char* answer : {"ParentalGate/Answer0/Label", "ParentalGate/Answer2/Label"}) {
+         GameObject& a = s.Find(answer);
+         a.SetActive(false);
+         EXPECT_GT(ChangedShare(p, draw(), s.Rect(answer)), 0.03) << answer;
+         a.SetActive(true);
+       }
+     }},
     {"selector",
      [](Engine& e, Screen& s) {
        e.Store().SetInt("SavedLevel", 3);
