@@ -6,8 +6,9 @@
 
 namespace ft {
 
-// The persistent store of 32-bit signed integers by text key. A key never written reads 0.
-// Every write is durable when the call returns; the game never asks for a flush.
+// The persistent store of 32-bit signed integers by text key. A key never written reads 0. A
+// value set is the value read back for the rest of the run; saving it is the store's business,
+// never the game's (no flush, and no call waits for the disk).
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;

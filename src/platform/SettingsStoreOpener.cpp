@@ -6,15 +6,16 @@
 
 #include "platform/Log.hpp"
 #include "platform/MemorySettingsStore.hpp"
+#include "platform/SettingsNotice.hpp"
 #include "platform/SqliteSettingsStore.hpp"
 
 namespace ft {
 
 namespace {
 
-std::unique_ptr<SettingsStore> InMemory(const std::string& why) {
-  LogError("settings store: " + why + "; progress is kept in memory only for this run");
-  return std::make_unique<MemorySettingsStore>();
+OpenedSettings InMemory(SettingsFolderLock lock, const std::string& why) {
+  SettingsNotice().ProgressMayNotBeSaved(why + "; the game keeps its progress in memory");
+  return {std::move(lock), std::make_unique<MemorySettingsStore>(), {}};
 }
 
 // Moves the file and its journal files aside under one unused name; false when it cannot.
@@ -53,23 +54,36 @@ std::filesystem::path SettingsStoreOpener::DefaultDataDir() {
   return DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::unique_ptr<SettingsStore> SettingsStoreOpener::Open(const std::filesystem::path& dataDir) {
-  if (dataDir.empty()) return InMemory("no data folder (neither XDG_DATA_HOME nor HOME is set)");
+OpenedSettings SettingsStoreOpener::Open(const std::filesystem::path& dataDir) {
+  if (dataDir.empty())
+    return InMemory({}, "no data folder (neither XDG_DATA_HOME nor HOME is set)");
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
-  if (error) return InMemory("cannot create " + dataDir.string() + ": " + error.message());
+  if (error) return InMemory({}, "cannot create " + dataDir.string() + ": " + error.message());
+
+  // Held before the file is looked at: a second copy neither reads, moves nor writes anything.
+  SettingsFolderLock lock(dataDir);
+  if (lock.GetState() == SettingsFolderLock::State::Taken)
+    return {{},
+            nullptr,
+            "another copy of Field Trip is running on the saves in " + dataDir.string() +
+                "; only one can run at a time"};
+  if (lock.GetState() == SettingsFolderLock::State::Unusable)
+    LogError("settings store: cannot lock " + dataDir.string() + " (" + lock.Problem() +
+             "); a second copy of the game would not be noticed");
 
   const std::filesystem::path file = dataDir / kFileName;
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file);
   if (opened.failure == SqliteSettingsStore::Failure::NotAStore) {
     std::filesystem::path aside;
-    if (!SetAside(file, aside)) return InMemory(opened.message + ", and it cannot be moved aside");
+    if (!SetAside(file, aside))
+      return InMemory(std::move(lock), opened.message + ", and it cannot be moved aside");
     LogError("settings store: " + opened.message + "; kept as " + aside.string() +
              ", starting a fresh store");
     opened = SqliteSettingsStore::Open(file);
   }
-  if (!opened.store) return InMemory(opened.message);
-  return std::move(opened.store);
+  if (!opened.store) return InMemory(std::move(lock), opened.message);
+  return {std::move(lock), std::move(opened.store), {}};
 }
 
 }  // namespace ft

@@ -1,24 +1,30 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/MemorySettingsStore.hpp"
+#include "platform/SettingsNotice.hpp"
 #include "platform/SettingsStore.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace ft {
 
-// The settings store kept in one SQLite file. WAL journal with synchronous=FULL, and every write
-// is its own transaction, committed before the call returns: a crash loses nothing written.
+class SqliteSettingsWriter;
+
+// The settings store kept in one SQLite file (see SqliteSettingsFile). The whole file is read
+// when it opens and the game reads from memory from then on, so a value set is the value read
+// for the rest of the run whatever the disk does. Writes go to the file from a thread of their
+// own within moments, in order (WAL, synchronous=FULL): a crash loses at most the last moment's
+// values and never damages the file. A failed write stays queued and is tried again at the
+// next write and at the end; the log says once that progress may not be saved.
 class SqliteSettingsStore : public SettingsStore {
  public:
   // Why a file could not be opened as a store.
   enum class Failure {
     None,
-    NotAStore,   // the file exists but is no readable settings store (damaged, another format)
-    Unwritable,  // the file or its folder cannot be created or written
+    NotAStore,  // the file is no store of ours (damaged, another program's): set it aside
+    Unusable,   // the file cannot be created, or cannot be read now
   };
   struct OpenResult {
     std::unique_ptr<SqliteSettingsStore> store;
@@ -26,9 +32,12 @@ class SqliteSettingsStore : public SettingsStore {
     std::string message;
   };
 
-  // Opens the store in file, creating it when absent. Never changes a file it cannot read.
+  // Opens the store in file, creating it when absent or empty. A file it cannot write (read-only
+  // file, folder or mount) is read, and new values live in memory over it; a newer version's
+  // file is read and never written. Never changes a file that is not a store of ours.
   static OpenResult Open(const std::filesystem::path& file);
 
+  // Saves what is still unsaved (one last try) before it goes.
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -39,19 +48,17 @@ class SqliteSettingsStore : public SettingsStore {
   void DeleteAll() override;
   std::map<std::string, std::int32_t> Entries() const override;
 
- private:
-  SqliteSettingsStore() = default;
-  // Runs a prepared statement with the key bound; the statement is reset afterwards.
-  bool Step(sqlite3_stmt* statement, std::string_view key, const char* what) const;
-  // Reports a failed read or write once; the game goes on with the values it has.
-  void ReportFailure(const char* what) const;
+  // Blocks until every value set so far has been tried on the file (tests).
+  void WaitUntilTried();
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* get_ = nullptr;
-  sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* deleteAll_ = nullptr;
-  sqlite3_stmt* entries_ = nullptr;
-  mutable bool failureReported_ = false;
+ private:
+  SqliteSettingsStore();
+  // Says a failed write of the writer thread, from the game's thread.
+  void ReportWrites() const;
+
+  MemorySettingsStore values_;
+  std::unique_ptr<SqliteSettingsWriter> writer_;  // null for a file that is never written
+  mutable SettingsNotice notice_;
 };
 
 }  // namespace ft

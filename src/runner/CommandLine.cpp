@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -11,24 +12,54 @@
 namespace ft::runner {
 
 namespace {
+
 constexpr int kBadCommandLine = 2;
+
+// A number from least to most: NaN and the infinities are refused like any value out of range.
+CLI::Validator FiniteIn(double least, double most, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value)) return "\"" + text + "\" is not a number";
+        if (std::isfinite(value) && value >= least && value <= most) return {};
+        return text + " is not " + what;
+      },
+      "NUMBER");
+}
+
+// What the options ask together that no run can do: a run longer than a run can count at the
+// frame time it would run at, or a picture of a scenario played without its window.
+std::string CheckTogether(const RunOptions& o) {
+  std::ostringstream out;
+  const double frameSeconds =
+      std::min(double(o.frameSeconds.value_or(kDefaultFrameSeconds)), 1.0 / o.fps);
+  if (o.seconds && *o.seconds / frameSeconds > double(kMaxRunFrames))
+    out << "--seconds: " << *o.seconds << " is longer than a run can hold (" << kMaxRunFrames
+        << " frames of " << frameSeconds << " s)\n";
+  else if (o.screenshot && o.scenario && !o.windowed)
+    out << "--screenshot: a scenario is drawn only with --windowed\n";
+  return out.str();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   RunOptions o;
   CLI::App app{"Field Trip: a 3D mission game for children.", "fieldtrip"};
-  app.add_flag("--headless", o.headless,
-               "Run with no window at a fixed frame time, as fast as the machine allows");
+  auto* headless =
+      app.add_flag("--headless", o.headless,
+                   "Run with no window at a fixed frame time, as fast as the machine allows");
   app.add_option("--scene", o.scene, "First scene to load (default MainMenu)");
   app.add_option("--scenes-dir", o.scenesDir, "Folder of the scene files NAME.json")
       ->check(CLI::ExistingDirectory);
   app.add_option("--dt", o.frameSeconds, "Frame time in seconds (default 1/60)")
-      ->check(CLI::Range(kMinFrameSeconds, kMaxFrameSeconds)
-                  .description("a frame time in (0, 1] seconds"));
+      ->check(
+          FiniteIn(kMinFrameSeconds, kMaxFrameSeconds, "a frame time from 0.000001 to 1 seconds"));
   auto* frames = app.add_option("--frames", o.frames, "Frames to run (default 10 s worth)")
-                     ->check(CLI::NonNegativeNumber);
+                     ->check(CLI::Range(std::int64_t{0}, kMaxRunFrames));
   auto* seconds = app.add_option("--seconds", o.seconds, "Seconds of frames to run")
-                      ->check(CLI::NonNegativeNumber);
+                      ->check(FiniteIn(0.0, std::numeric_limits<double>::max(),
+                                       "a number of seconds, 0 or more"));
   frames->excludes(seconds);
   app.add_option("--data-dir", o.dataDir,
                  "Folder of the settings store (default $XDG_DATA_HOME/field-trip)");
@@ -39,9 +70,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--log", o.logFile, "Write the log to this file instead of standard output");
   app.add_option("--fps", o.fps, "Frame-rate cap of the window (default 60)")
       ->check(CLI::Range(1, 1000));
-  app.add_option("--screenshot", o.screenshot,
-                 "Save the last frame as a PNG and exit (with --frames or --seconds; no display "
-                 "needed)");
+  auto* screenshot = app.add_option(
+      "--screenshot", o.screenshot,
+      "Save the last frame of the window as a PNG and exit (with --frames or --seconds; no "
+      "display needed; not with --headless)");
   auto* windowed = app.add_flag("--windowed", o.windowed,
                                 "Play the scenario in the window, paced to the frame-rate cap, "
                                 "its presses clicked on screen");
@@ -73,11 +105,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->expected(2)
       ->type_name("SECONDS OUT.png")
       ->needs(replay);
-  app.add_flag("--check-scenes", o.checkScenes,
-               "Build every scene file of the scenes folder and report every error");
-  app.add_flag("--check-ui", o.checkUi,
-               "Play every screen through the states a player reaches and report targets, texts "
-               "and contrasts a child cannot use, and widgets that cover a button");
+  auto* checkScenes =
+      app.add_flag("--check-scenes", o.checkScenes,
+                   "Build every scene file of the scenes folder and report every error");
+  auto* checkUi = app.add_flag(
+      "--check-ui", o.checkUi,
+      "Play every screen through the states a player reaches and report targets, texts "
+      "and contrasts a child cannot use, and widgets that cover a button");
+  // These runs draw nothing, so the picture would silently not be taken.
+  screenshot->excludes(headless)->excludes(checkScenes)->excludes(checkUi);
 
   std::string adMode;
   auto* adsOption =
@@ -115,6 +151,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       return result;
     }
     o.screenshotAt = RunOptions::ScreenshotAt{at, screenshotAt[1]};
+  }
+  if (std::string refused = CheckTogether(o); !refused.empty()) {
+    result.message = refused + "Run with --help for more information.\n";
+    result.exitCode = kBadCommandLine;
+    return result;
   }
   result.options = std::move(o);
   return result;

@@ -64,6 +64,10 @@ inline constexpr float kMinFrameSeconds = 1e-6f;
 inline constexpr float kMaxFrameSeconds = 1.0f;
 // The frame time when none is given.
 inline constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
+// The most frames one run may count: over a year of play at 60 frames a second. Game time (a
+// double) still moves on by the smallest frame time after that many, and frame arithmetic stays
+// far from the ends of its integers. Longer runs are refused on the command line.
+inline constexpr std::int64_t kMaxRunFrames = 2147483647;
 // Game seconds a plain run lasts when neither --frames nor --seconds is given.
 inline constexpr double kDefaultRunSeconds = 10.0;
 

@@ -44,17 +44,24 @@ GameSetup::GameSetup(const RunOptions& options, const RunPlan& plan, const Scena
     return;
   }
   if (plan.replayStore) {
-    store_ = std::make_unique<MemorySettingsStore>();
-    for (const auto& [key, value] : *plan.replayStore) store_->SetInt(key, value);
+    // A replay starts from the recorded values and writes nothing back.
+    settings_.store = std::make_unique<MemorySettingsStore>();
+    for (const auto& [key, value] : *plan.replayStore) settings_->SetInt(key, value);
   } else {
-    store_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
-                                                       : SettingsStoreOpener::DefaultDataDir());
-    if (options.freshData) store_->DeleteAll();
+    settings_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
+                                                          : SettingsStoreOpener::DefaultDataDir());
+    if (!settings_.store) {
+      error_ = settings_.refusal;
+      exitCode_ = kFailed;
+      return;
+    }
+    if (options.freshData) settings_->DeleteAll();
   }
+  SettingsStore& store = *settings_.store;
   if (scenario)
-    for (const auto& [key, value] : scenario->storedValues) store_->SetInt(key, value);
-  startStore_ = store_->Entries();
-  engine_ = std::make_unique<Engine>(EngineConfig{plan.scenesDir, store_.get()});
+    for (const auto& [key, value] : scenario->storedValues) store.SetInt(key, value);
+  startStore_ = store.Entries();
+  engine_ = std::make_unique<Engine>(EngineConfig{plan.scenesDir, &store});
   ads::SimulatedAdNetworks::Install(*engine_, plan.adMode);
   if (!engine_->LoadSceneNow(plan.scene)) {
     error_ = "the first scene \"" + plan.scene + "\" cannot be loaded from " +

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/SettingsStoreOpener.hpp"
 #include "runner/CommandLine.hpp"
 #include "runner/Scenario.hpp"
 
 namespace ft {
 class Engine;
-class SettingsStore;
 }  // namespace ft
 
 namespace ft::runner {
@@ -42,14 +42,15 @@ class GameSetup {
 
   // Empty when the game is ready; otherwise what went wrong, for the player to read.
   const std::string& Error() const { return error_; }
-  // The process's exit code for the error: 2 a bad scenes folder, 1 a first scene that fails.
+  // The process's exit code for the error: 2 a bad scenes folder, 1 a first scene that fails
+  // or another copy of the game running on the same saves.
   int ExitCode() const { return exitCode_; }
   Engine& GetEngine() { return *engine_; }
   // The store as the first scene found it, for a recording's start.
   const std::map<std::string, std::int32_t>& StartStore() const { return startStore_; }
 
  private:
-  std::unique_ptr<SettingsStore> store_;
+  OpenedSettings settings_;
   std::unique_ptr<Engine> engine_;  // declared after the store it writes to, so gone first
   std::map<std::string, std::int32_t> startStore_;
   std::string error_;

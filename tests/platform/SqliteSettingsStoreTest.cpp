@@ -1,47 +1,27 @@
-#include <sqlite3.h>
-
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "StoreFiles.hpp"
 #include "TempDir.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SettingsStoreOpener.hpp"
+#include "platform/SqliteSettingsFile.hpp"
 #include "platform/SqliteSettingsStore.hpp"
 
 namespace ft {
 namespace {
 
+using namespace storefiles;
+
 std::unique_ptr<SqliteSettingsStore> OpenFile(const std::filesystem::path& file) {
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file);
   EXPECT_EQ(opened.failure, SqliteSettingsStore::Failure::None) << opened.message;
   return std::move(opened.store);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Files of a folder whose names start with prefix.
-std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
-                                                     const std::string& prefix) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
-  return found;
 }
 
 struct StoredCase {
@@ -81,27 +61,20 @@ TEST(SqliteSettingsStore, ValuesSurviveAReopenOfTheSameFile) {
   EXPECT_FALSE(store->HasKey("level")) << "keys are case-sensitive";
 }
 
-TEST(SqliteSettingsStore, AWriteIsCommittedWhenTheCallReturns) {
+TEST(SqliteSettingsStore, AValueReachesTheMarkedFileWhileTheGameGoesOn) {
   TempDir dir;
   const std::filesystem::path file = dir.Path() / "settings.db";
   auto store = OpenFile(file);
   store->SetInt("SavedLevel", 5);
+  EXPECT_EQ(store->GetInt("SavedLevel"), 5) << "read back at once, written or not";
+  store->WaitUntilTried();
 
   // Another connection, as after a crash of the game, sees the value with the store still open.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = 'SavedLevel'", -1,
-                               &statement, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(statement, 0), 5);
-  sqlite3_finalize(statement);
-  ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
-  sqlite3_finalize(statement);
-  sqlite3_close(other);
+  EXPECT_EQ(OnDisk(file, "SavedLevel"), "5");
+  EXPECT_EQ(Query(file, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(Query(file, "PRAGMA application_id"),
+            std::to_string(SqliteSettingsFile::kApplicationId));
+  EXPECT_EQ(Query(file, "PRAGMA user_version"), std::to_string(SqliteSettingsFile::kVersion));
 }
 
 TEST(SqliteSettingsStore, DeleteAllEmptiesTheFile) {
@@ -111,87 +84,45 @@ TEST(SqliteSettingsStore, DeleteAllEmptiesTheFile) {
     auto store = OpenFile(file);
     store->SetInt("Level", 2);
     store->SetInt("Unlocked", 1);
+    store->WaitUntilTried();
+    store->SetInt("Coins", 3);  // queued with the deletion: deleted too
     store->DeleteAll();
     store->SetInt("Tutorial", 1);
+    EXPECT_FALSE(store->HasKey("Level"));
   }
   auto store = OpenFile(file);
   EXPECT_FALSE(store->HasKey("Level"));
   EXPECT_FALSE(store->HasKey("Unlocked"));
+  EXPECT_FALSE(store->HasKey("Coins"));
   EXPECT_EQ(store->GetInt("Tutorial"), 1);
+  EXPECT_EQ(store->Entries().size(), 1u);
 }
 
-struct NotAStoreCase {
-  const char* name;
-  // Makes the file that is found at settings.db.
-  void (*make)(const std::filesystem::path& file);
-};
-
-const NotAStoreCase kNotAStoreCases[] = {
-    {"text", [](const std::filesystem::path& f) { WriteFile(f, "these are not the settings\n"); }},
-    {"damaged database",
-     [](const std::filesystem::path& f) {
-       {
-         auto store = OpenFile(f);
-         store->SetInt("Level", 1);
-       }
-       std::string bytes = ReadFile(f);
-       // Page 2 (the table's) overwritten: the header still says SQLite.
-       for (std::size_t i = 4096; i < bytes.size() && i < 8192; ++i) bytes[i] = '\x5a';
-       std::filesystem::remove(f.string() + "-wal");
-       std::filesystem::remove(f.string() + "-shm");
-       WriteFile(f, bytes);
-     }},
-    {"another program's table",
-     [](const std::filesystem::path& f) {
-       sqlite3* db = nullptr;
-       sqlite3_open(f.c_str(), &db);
-       sqlite3_exec(db, "CREATE TABLE settings (name TEXT, colour TEXT)", nullptr, nullptr,
-                    nullptr);
-       sqlite3_close(db);
-     }},
-};
-
-class NotAStore : public testing::TestWithParam<NotAStoreCase> {};
-
-TEST_P(NotAStore, IsKeptAsideAndAFreshStoreStarts) {
+TEST(SqliteSettingsStore, AStoreOfTheFirstVersionIsReadAndMarkedAsOurs) {
   TempDir dir;
   const std::filesystem::path file = dir.Path() / "settings.db";
-  GetParam().make(file);
-  const std::string original = ReadFile(file);
+  // Exactly as the first version made it: the table and no mark.
+  ASSERT_TRUE(Exec(file,
+                   "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS settings "
+                   "(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL); "
+                   "INSERT INTO settings VALUES ('SavedLevel', 5), ('TotalMoney', 1000);"));
   LogCapture log;
-
-  std::unique_ptr<SettingsStore> store = SettingsStoreOpener::Open(dir.Path());
-  ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
-  EXPECT_FALSE(store->HasKey("Level"));
-  store->SetInt("Level", 6);
-
-  const auto aside = FilesStartingWith(dir.Path(), "settings.db.corrupt-");
-  ASSERT_FALSE(aside.empty());
-  std::filesystem::path kept;
-  for (const auto& p : aside)
-    if (p.extension() != ".db-wal" && !p.string().ends_with("-wal") &&
-        !p.string().ends_with("-shm"))
-      kept = p;
-  EXPECT_EQ(ReadFile(kept), original) << "the unreadable file is kept byte for byte";
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("error: settings store: "), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[0].find(kept.filename().string()), std::string::npos) << log.lines[0];
-
-  store.reset();
-  EXPECT_EQ(SettingsStoreOpener::Open(dir.Path())->GetInt("Level"), 6);
+  OpenedSettings opened = SettingsStoreOpener::Open(dir.Path());
+  auto* store = dynamic_cast<SqliteSettingsStore*>(opened.store.get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("SavedLevel"), 5);
+  EXPECT_EQ(store->GetInt("TotalMoney"), 1000);
+  store->WaitUntilTried();
+  EXPECT_EQ(Query(file, "PRAGMA application_id"),
+            std::to_string(SqliteSettingsFile::kApplicationId));
+  EXPECT_EQ(OnDisk(file, "SavedLevel"), "5");
+  EXPECT_TRUE(StartingWith(dir.Path(), "settings.db.corrupt-").empty());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NotAStore, testing::ValuesIn(kNotAStoreCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
-
-TEST(SettingsStoreOpener, AnUnwritableLocationRunsOnMemoryAndSaysSoOnce) {
+TEST(SettingsStoreOpener, WhereNoFileCanBeUsedTheGameRunsOnMemoryAndSaysSoOnce) {
   TempDir dir;
-  WriteFile(dir.Path() / "plain-file", "x");
+  WriteBytes(dir.Path() / "plain-file", "x");
   std::filesystem::create_directories(dir.Path() / "taken" / "settings.db");
   const std::filesystem::path places[] = {
       dir.Path() / "plain-file" / "field-trip",  // the folder cannot be created
@@ -201,12 +132,12 @@ TEST(SettingsStoreOpener, AnUnwritableLocationRunsOnMemoryAndSaysSoOnce) {
   for (const std::filesystem::path& place : places) {
     SCOPED_TRACE(place.string());
     LogCapture log;
-    std::unique_ptr<SettingsStore> store = SettingsStoreOpener::Open(place);
-    EXPECT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
-    store->SetInt("Level", 1);
-    EXPECT_EQ(store->GetInt("Level"), 1);
+    OpenedSettings opened = SettingsStoreOpener::Open(place);
+    EXPECT_NE(dynamic_cast<MemorySettingsStore*>(opened.store.get()), nullptr);
+    opened.store->SetInt("Level", 1);
+    EXPECT_EQ(opened.store->GetInt("Level"), 1);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("in memory"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("progress may not be saved"), std::string::npos) << log.lines[0];
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken" / "settings.db"));
 }
@@ -214,9 +145,9 @@ TEST(SettingsStoreOpener, AnUnwritableLocationRunsOnMemoryAndSaysSoOnce) {
 TEST(SettingsStoreOpener, CreatesTheDataFolder) {
   TempDir dir;
   const std::filesystem::path dataDir = dir.Path() / "share" / "field-trip";
-  SettingsStoreOpener::Open(dataDir)->SetInt("loading", 1);
+  SettingsStoreOpener::Open(dataDir).store->SetInt("loading", 1);
   EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
-  EXPECT_EQ(SettingsStoreOpener::Open(dataDir)->GetInt("loading"), 1);
+  EXPECT_EQ(SettingsStoreOpener::Open(dataDir).store->GetInt("loading"), 1);
 }
 
 TEST(SettingsStoreOpener, DataFolderFollowsTheEnvironment) {

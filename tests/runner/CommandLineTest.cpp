@@ -37,6 +37,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(o.checkScenes);
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
+  EXPECT_TRUE(Parse({"--scenario", scenario, "--windowed", "--screenshot", "a.png"}).options)
+      << "a scenario played in the window can be pictured";
 }
 
 TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
@@ -48,6 +50,9 @@ TEST(CommandLine, DefaultsLeaveTheChoiceToTheRun) {
   EXPECT_FALSE(c.options->frameSeconds);
   EXPECT_EQ(Parse({"--frames", "120"}).options->frames, 120);
   EXPECT_EQ(Parse({"--seconds", "2.5"}).options->seconds, 2.5);
+  // The longest runs there are.
+  EXPECT_EQ(Parse({"--frames", "2147483647"}).options->frames, kMaxRunFrames);
+  EXPECT_EQ(Parse({"--seconds", "3.5e7"}).options->seconds, 3.5e7);
   EXPECT_FALSE(c.options->adMode);
   EXPECT_EQ(Parse({"--ads", "failing"}).options->adMode, ads::AdMode::Failing);
   EXPECT_FALSE(c.options->record);
@@ -82,6 +87,24 @@ TEST(CommandLine, BadValuesExitWithTwoAndSayWhich) {
       {{"--replay", scenario, "--screenshot-at", "nan", "at.png"}, "from 0, found \"nan\""},
       {{"--replay", scenario, "--screenshot-at", "-1", "at.png"}, "from 0, found \"-1\""},
       {{"--replay", scenario, "--screenshot-at", "1e999", "at.png"}, "found \"1e999\""},
+      // Values no run can represent.
+      {{"--dt", "nan"}, "--dt: nan"},
+      {{"--dt", "inf"}, "--dt: inf"},
+      {{"--seconds", "nan"}, "--seconds: nan"},
+      {{"--seconds", "inf"}, "--seconds: inf"},
+      {{"--seconds", "-inf"}, "--seconds: -inf"},
+      {{"--seconds", "1e300"}, "--seconds: 1e+300 is longer than a run can hold"},
+      {{"--seconds", "1e18"}, "--seconds: 1e+18 is longer than a run can hold"},
+      {{"--seconds", "4e7", "--dt", "0.5"}, "--seconds"},  // the window's 1/60 s still counts
+      {{"--frames", "99999999999999999999"}, "--frames"},
+      {{"--frames", "2147483648"}, "--frames"},
+      {{"--frames", "nan"}, "--frames"},
+      {{"--fps", "nan"}, "--fps"},
+      {{"--fps", "inf"}, "--fps"},
+      // A screenshot of a run that draws nothing would silently not be taken.
+      {{"--headless", "--screenshot", "a.png"}, "--headless excludes --screenshot"},
+      {{"--check-scenes", "--screenshot", "a.png"}, "--screenshot excludes --check-scenes"},
+      {{"--scenario", scenario, "--screenshot", "a.png"}, "--screenshot: a scenario is drawn"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));

@@ -99,6 +99,21 @@ TEST_F(HeadlessRunnerTest, ExitCodesTellPassFailAndBadInput) {
   EXPECT_EQ(RunHeadless(options_, "/no/executable"), 1);
 }
 
+TEST_F(HeadlessRunnerTest, ASecondCopyOnTheSameSavesSaysSoAndLeavesThemAlone) {
+  OpenedSettings first = SettingsStoreOpener::Open(*options_.dataDir);
+  first.store->SetInt("Frames", 7);
+  options_.frames = 25;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(options_, "/no/executable"), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("another copy of Field Trip is running on the saves in " +
+                      options_.dataDir->string()),
+            std::string::npos)
+      << said;
+  first = {};
+  EXPECT_EQ(Stored("Frames"), 7) << "the second copy ran no frame";
+}
+
 TEST_F(HeadlessRunnerTest, TheCommandLineWinsOverTheScenarioHeader) {
   // The header names a folder that does not exist and another scene; the options override both.
   EXPECT_EQ(RunScenario("scenes-dir nowhere\nstart-scene Other\nexpect scene Probe\n"), 0);
