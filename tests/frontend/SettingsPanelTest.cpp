@@ -44,14 +44,14 @@ class SettingsPanelTest : public ::testing::TestWithParam<Presses> {
 
 TEST_P(SettingsPanelTest, KeepsEachChoiceAcrossARestart) {
   {
-    std::unique_ptr<ft::SettingsStore> store = ft::SettingsStoreOpener::Open(dir.Path());
-    std::unique_ptr<FrontendHarness> h = OpenMenu(*store);
+    ft::OpenedSettings store = ft::SettingsStoreOpener::Open(dir.Path());
+    std::unique_ptr<FrontendHarness> h = OpenMenu(*store.store);
     EXPECT_TRUE(h->Active(kDialog));
     for (const char* button : GetParam().buttons) h->Press(std::string(kDialog) + "/" + button);
     h->Press(std::string(kDialog) + "/CloseButton");
     EXPECT_FALSE(h->Active(kDialog));
   }
-  std::unique_ptr<ft::SettingsStore> store = ft::SettingsStoreOpener::Open(dir.Path());
+  ft::OpenedSettings store = ft::SettingsStoreOpener::Open(dir.Path());
   const auto stored = [&](const char* key, int unset) {
     return store->HasKey(key) ? store->GetInt(key) : unset;
   };
@@ -59,7 +59,7 @@ TEST_P(SettingsPanelTest, KeepsEachChoiceAcrossARestart) {
   EXPECT_EQ(stored("SoundVolume", 100), GetParam().sound);
   EXPECT_EQ(stored("SpeechOn", 1), GetParam().speech);
   EXPECT_EQ(stored("LeftHanded", 0), GetParam().leftHanded);
-  std::unique_ptr<FrontendHarness> h = OpenMenu(*store);
+  std::unique_ptr<FrontendHarness> h = OpenMenu(*store.store);
   EXPECT_EQ(Label(*h, "MusicValue"), GetParam().musicLabel);
   EXPECT_EQ(Label(*h, "SpeechButton/Value"), GetParam().speechLabel);
   EXPECT_EQ(Label(*h, "HandButton/Value"), GetParam().handLabel);
