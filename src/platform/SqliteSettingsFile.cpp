@@ -148,9 +148,19 @@ int Examine(sqlite3* db, SqliteSettingsFile::Contents& contents) {
 }
 
 // Reads file through a read-only connection: nothing of it is ever changed or checkpointed.
-void ReadAt(const std::filesystem::path& file, SqliteSettingsFile::Contents& contents) {
+// immutable: read the file alone, taking no lock and making no journal beside it (a journal of
+// writes not yet folded in is then not seen).
+void ReadAt(const std::filesystem::path& file, SqliteSettingsFile::Contents& contents,
+            bool immutable = false) {
+  std::string name = file.string();
+  if (immutable) {
+    std::string uri = "file:";
+    for (char c : name)
+      uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
+    name = uri + "?immutable=1";
+  }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyMilliseconds);
     rc = Examine(db, contents);
@@ -215,12 +225,10 @@ SqliteSettingsFile::Contents SqliteSettingsFile::Read(const std::filesystem::pat
   }
   // A read in place would leave journal files beside it or fail for want of them.
   const PrivateCopy copy(file);
-  if (!copy.Problem().empty()) {
-    contents.kind = Kind::Unreadable;
-    contents.problem = copy.Problem();
-    return contents;
-  }
-  ReadAt(copy.File(), contents);
+  if (copy.Problem().empty())
+    ReadAt(copy.File(), contents);
+  else
+    ReadAt(file, contents, true);
   return contents;
 }
 

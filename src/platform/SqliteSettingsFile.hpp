@@ -40,7 +40,8 @@ class SqliteSettingsFile {
   };
 
   // Reads the whole file without changing it or its folder. Where the file or its folder cannot
-  // be written, a private copy of it (with its journal) is read instead.
+  // be written, a private copy of it (with its journal) is read instead, or the file alone where
+  // no private folder can be had.
   static Contents Read(const std::filesystem::path& file);
 
   // Makes an empty marked store at file (absent or empty). Returns the error, empty on success.

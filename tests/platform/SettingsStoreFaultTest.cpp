@@ -85,6 +85,28 @@ class ReadOnly : public Fault {
   std::optional<PermissionsHold> hold_;
 };
 
+// A read-only folder on a machine whose temporary folder cannot be used either.
+class ReadOnlyWithNoTemporaryFolder : public ReadOnly {
+ public:
+  explicit ReadOnlyWithNoTemporaryFolder(std::filesystem::path folder)
+      : ReadOnly(std::move(folder)) {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp) saved_ = tmp;
+    setenv("TMPDIR", "/no/such/folder", 1);
+  }
+  ~ReadOnlyWithNoTemporaryFolder() override { Lift(); }
+  void Lift() override {
+    if (saved_)
+      setenv("TMPDIR", saved_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    ReadOnly::Lift();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // A full disk, as the process sees it: no file may grow (the file size limit at zero).
 class DiskFull : public Fault {
  public:
@@ -185,6 +207,9 @@ const FaultCase kFaultCases[] = {
     {"read-only folder", When::BeforeOpen,
      [](const auto& data) { return std::make_unique<ReadOnly>(data); }, true, true, true,
      Retry::AtQuit},
+    {"read-only folder and no temporary folder", When::BeforeOpen,
+     [](const auto& data) { return std::make_unique<ReadOnlyWithNoTemporaryFolder>(data); }, true,
+     true, true, Retry::AtTheNextWrite},
     {"write lock of another process at start", When::BeforeOpen,
      [](const auto& data) {
        return std::make_unique<LockedByAnotherProcess>(data / "settings.db", "BEGIN EXCLUSIVE");
