@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "OffscreenView.hpp"
 #include "platform/SettingsStore.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
@@ -137,6 +139,51 @@ TEST_F(ScreenshotTest, FullScreenAdCoversTheScreenUntilClosed) {
   engine_.Frame(1.0f / 60);
   EXPECT_EQ(ads.Showing(), "");
   EXPECT_LT(ChangedShare(before, view_.Draw(engine_), {0, 0, 1920, 1080}), 0.02);
+}
+
+// A tap on a full-screen ad opens a parental gate over it: only its right answer follows the
+// ad; a wrong answer or Back sends nothing on and the ad stays.
+TEST_F(ScreenshotTest, FollowingAnAdWaitsForTheParentalGate) {
+  auto& ads = ads::SimulatedAdNetworks::Install(engine_, ads::AdMode::Ready);
+  ASSERT_TRUE(engine_.LoadSceneFromText(R"({"objects": []})"));
+  ads.Videos().Initialize("1234567");
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return ads.Videos().IsReady(); }, 600));
+  ads.Videos().Show();
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return !ads.Showing().empty(); }, 60));
+  const Pixels ad = view_.Draw(engine_);
+  AdOverlay& overlay = view_.View().Overlay();
+  const UiLayout layout(OffscreenView::kWidth, OffscreenView::kHeight);
+  const auto middle = [](const RectTransform::Rect& r) {
+    return Vec2(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  const auto tap = [&](Vec2 at) {
+    const std::optional<UiEvent> event = overlay.Press(at, layout);
+    EXPECT_TRUE(event.has_value()) << "the overlay takes every tap while the ad shows";
+    return event ? event->kind : UiEvent::Kind::PressButton;
+  };
+  struct Reply {
+    const char* name;
+    std::function<Vec2()> at;
+    UiEvent::Kind sent;
+  };
+  const Reply replies[] = {
+      {"back", [&] { return middle(AdOverlay::GateBack(layout)); }, UiEvent::Kind::PressButton},
+      {"wrong",
+       [&] { return middle(AdOverlay::GateAnswer(layout, (overlay.GateRightChoice() + 1) % 3)); },
+       UiEvent::Kind::PressButton},
+      {"right", [&] { return middle(AdOverlay::GateAnswer(layout, overlay.GateRightChoice())); },
+       UiEvent::Kind::ClickAd},
+  };
+  for (const Reply& reply : replies) {
+    EXPECT_EQ(tap({960, 540}), UiEvent::Kind::PressButton) << "a tap on the ad only asks";
+    ASSERT_TRUE(overlay.ShowsGate());
+    EXPECT_GT(ChangedShare(ad, view_.Draw(engine_), AdOverlay::GateAnswer(layout, 1)), 0.3)
+        << "the gate's answers are drawn over the ad";
+    EXPECT_EQ(tap(reply.at()), reply.sent) << reply.name;
+    EXPECT_FALSE(overlay.ShowsGate()) << reply.name;
+  }
 }
 
 // The world's +x is on the viewer's right (objects face +z), and a box in front is drawn lit.
