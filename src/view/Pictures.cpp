@@ -107,12 +107,12 @@ Pixels ButtonPicture(glm::vec4 face) {
 glm::vec4 ButtonColor(const std::string& name) {
   constexpr glm::vec4 kGreen{0.12f, 0.5f, 0.12f, 1}, kRed{0.78f, 0.14f, 0.12f, 1},
       kOrange{0.7f, 0.27f, 0.0f, 1}, kPurple{0.45f, 0.2f, 0.7f, 1}, kBlue{0.12f, 0.36f, 0.75f, 1},
-      kGold{0.6f, 0.38f, 0.0f, 1}, kTeal{0.0f, 0.42f, 0.48f, 1};
+      kGold{0.6f, 0.38f, 0.0f, 1}, kTeal{0.0f, 0.42f, 0.48f, 1}, kSlate{0.3f, 0.35f, 0.45f, 1};
   static const std::pair<std::string_view, glm::vec4> kColors[] = {
-      {"play", kGreen},      {"ok", kGreen},     {"yes", kGreen},    {"stay", kGreen},
-      {"exit", kRed},        {"no", kRed},       {"delete", kRed},   {"coins", kGold},
-      {"rate", kTeal},       {"skins", kPurple}, {"reset", kOrange}, {"back", kBlue},
-      {"settings", kPurple}, {"minus", kBlue},   {"plus", kBlue},    {"answer", kBlue},
+      {"play", kGreen},     {"ok", kGreen},     {"yes", kGreen},    {"stay", kGreen},
+      {"exit", kRed},       {"no", kRed},       {"delete", kRed},   {"coins", kGold},
+      {"rate", kTeal},      {"skins", kPurple}, {"reset", kOrange}, {"back", kBlue},
+      {"settings", kSlate}, {"minus", kBlue},   {"plus", kBlue},    {"answer", kBlue},
   };
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
