@@ -166,11 +166,13 @@ int TourScreen(const std::filesystem::path& dir, const std::string& scene, std::
   return tour.Findings();
 }
 
-int TourLevel(const std::filesystem::path& dir, int level, std::ostream& out) {
+int TourLevel(const std::filesystem::path& dir, int level, bool leftHanded, std::ostream& out) {
   Tour tour(dir, out);
   Engine& engine = tour.GetEngine();
   engine.Store().SetInt("Level", level);
-  const std::string name = "MainScene level " + std::to_string(level);
+  engine.Store().SetInt("LeftHanded", leftHanded ? 1 : 0);
+  const std::string name =
+      "MainScene level " + std::to_string(level) + (leftHanded ? " left-handed" : "");
   if (!tour.Open("MainScene")) return tour.Findings();
   tour.Judge(name + " opening shot");
   if (!tour.RunUntil([&] { return Shown(engine, "Dialogs/InfoBox"); }, 20 * 60)) {
@@ -195,7 +197,9 @@ int UiCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out) {
   int findings = 0;
   for (const std::string& scene : SceneCheck::SceneNames(scenesDir)) {
     if (scene == "MainScene")
-      for (int level = 0; level < kLevels; ++level) findings += TourLevel(scenesDir, level, out);
+      for (bool leftHanded : {false, true})
+        for (int level = 0; level < kLevels; ++level)
+          findings += TourLevel(scenesDir, level, leftHanded, out);
     else if (scene == "MainMenu")
       findings += TourMainMenu(scenesDir, out);
     else
