@@ -1,4 +1,5 @@
-// One frame of "MainScene" in play: game logic and physics on one core, driving and walking.
+// Loading "MainScene", and one frame of it in play: game logic and physics on one core, driving
+// and walking.
 #include <benchmark/benchmark.h>
 
 #include "actors/CarInteraction.hpp"
@@ -45,5 +46,16 @@ void BM_MainSceneFrameWalking(benchmark::State& state) {
   PlayFrames(state, 3, ft::input::kVertical);
 }
 BENCHMARK(BM_MainSceneFrameWalking)->Unit(benchmark::kMicrosecond);
+
+// The whole town and level 0 from their files, as the game loads them.
+void BM_MainSceneLoad(benchmark::State& state) {
+  const ft::LogSink previous = ft::SetLogSink([](std::string_view) {});
+  ft::Engine engine;
+  for (auto _ : state)
+    if (!engine.LoadSceneNow("MainScene")) state.SkipWithError("MainScene does not load");
+  state.counters["objects"] = static_cast<double>(engine.GetWorld().ObjectCount());
+  ft::SetLogSink(previous);
+}
+BENCHMARK(BM_MainSceneLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/SceneBuild.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -36,6 +37,22 @@ struct ObjectRecord {
   std::size_t parentRecord = SIZE_MAX;  // the authored parent, SIZE_MAX at the top
   GameObject* parent = nullptr;
   bool isTemplate = false;
+  std::size_t scope = 0;  // whose "#id" names it sees: 0 the scene, else a prefab instance
+  // On a prefab's root object: the placement of the instance it fills.
+  std::size_t instanceOf = SIZE_MAX;
+};
+
+// A placement's override of one field, applied when its component is filled.
+struct FieldOverride {
+  const FieldInfo* field = nullptr;
+  std::string key;  // as authored, for messages
+  const json* value = nullptr;
+  std::size_t record = 0;  // the placement that holds it
+};
+
+struct Instance {
+  std::size_t record = 0;  // the placement
+  GameObject* object = nullptr;
 };
 
 struct PendingComponent {
@@ -67,9 +84,9 @@ std::string ParseProblem(const std::string& message) {
 }
 
 bool IsObjectKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 10> kKeys{
-      "name",     "id",    "tag",        "active",   "position",
-      "rotation", "scale", "components", "children", "parent"};
+  static constexpr std::array<std::string_view, 12> kKeys{
+      "name",  "id",         "tag",      "active", "position", "rotation",
+      "scale", "components", "children", "parent", "prefab",   "overrides"};
   for (std::string_view k : kKeys)
     if (k == key) return true;
   return false;
@@ -100,7 +117,12 @@ struct SceneBuild::State : LoadContext {
   std::vector<PendingComponent> components;
   std::vector<GameObject*> roots;
   std::vector<GameObject*> templateRoots;
-  std::unordered_map<std::string, GameObject*> ids;
+  // Ids by scope: the scene's, then one map per prefab instance.
+  std::vector<std::unordered_map<std::string, GameObject*>> ids{1};
+  // Prefab files parsed once per load, by their name inside the scenes directory.
+  std::unordered_map<std::string, const Document*> prefabs;
+  std::vector<Instance> instances;
+  std::unordered_map<const Component*, std::vector<FieldOverride>> overrides;
   // Objects by path of names, indexed on the first lookup by path (most scenes use ids).
   std::vector<GameObject*> created;
   std::unordered_map<std::string, GameObject*> paths;
@@ -115,14 +137,22 @@ struct SceneBuild::State : LoadContext {
   std::size_t currentRecord = SIZE_MAX;
   std::size_t currentComponent = SIZE_MAX;
   const TypeInfo* currentType = nullptr;
+  std::size_t currentScope = 0;
 
   State(World& w, std::filesystem::path dir, std::string name)
       : world(w), scenesDir(std::move(dir)), sceneName(std::move(name)) {}
 
+  // A prefab's root object is the file itself: its place is empty.
   std::string PlaceOf(std::size_t record) const {
     const ObjectRecord& r = records[record];
-    std::string out =
-        r.parentRecord == SIZE_MAX ? std::string(r.listKey) : PlaceOf(r.parentRecord) + "/children";
+    if (r.instanceOf != SIZE_MAX) return {};
+    std::string out;
+    if (r.parentRecord == SIZE_MAX) {
+      out = r.listKey;
+    } else {
+      out = PlaceOf(r.parentRecord);
+      out += out.empty() ? "children" : "/children";
+    }
     out += "/" + std::to_string(r.index);
     if (r.value->is_object())
       if (auto name = r.value->find("name"); name != r.value->end() && name->is_string())
@@ -133,7 +163,7 @@ struct SceneBuild::State : LoadContext {
   [[noreturn]] void Fail(const std::string& what) override {
     std::string where = currentRecord == SIZE_MAX ? std::string() : PlaceOf(currentRecord);
     if (currentComponent != SIZE_MAX) {
-      where += "/components/" + std::to_string(currentComponent);
+      where += (where.empty() ? "components/" : "/components/") + std::to_string(currentComponent);
       if (currentType) where += " (" + currentType->name + ")";
     }
     for (const std::string& p : place) where += (where.empty() ? "" : "/") + p;
@@ -145,8 +175,9 @@ struct SceneBuild::State : LoadContext {
 
   GameObject* FindObject(std::string_view reference) override {
     if (reference.starts_with("#")) {
-      auto it = ids.find(std::string(reference.substr(1)));
-      return it == ids.end() ? nullptr : it->second;
+      const auto& scope = ids[currentScope];
+      auto it = scope.find(std::string(reference.substr(1)));
+      return it == scope.end() ? nullptr : it->second;
     }
     if (reference.starts_with("./")) {
       return currentObject ? currentObject->FindChild(reference.substr(2)) : nullptr;
@@ -163,19 +194,21 @@ struct SceneBuild::State : LoadContext {
     return shown.generic_string();
   }
 
-  void ReadDocument(const std::filesystem::path& relative, std::set<std::string>& seen,
-                    const std::string* inlineText) {
-    auto doc = std::make_unique<Document>();
-    doc->file = Describe(relative);
-    currentDoc = doc.get();
+  static bool LeavesFolder(const std::filesystem::path& relative) {
+    return relative.is_absolute() || relative.lexically_normal().string().starts_with("..");
+  }
+
+  // Reads and parses a file of the scenes directory (or the given text) into doc; currentDoc
+  // is doc from here on, so faults name this file.
+  void Parse(Document& doc, const std::filesystem::path& relative, const std::string* inlineText,
+             const char* missing) {
+    doc.file = Describe(relative);
+    currentDoc = &doc;
     std::string content;
     const std::string* source = inlineText;
     if (!source) {
-      const std::filesystem::path full = scenesDir / relative;
-      if (!seen.insert(std::filesystem::weakly_canonical(full).string()).second)
-        Fail("included twice (a cycle of includes)");
-      std::ifstream in(full, std::ios::binary | std::ios::ate);
-      if (!in) Fail("no such scene file");
+      std::ifstream in(scenesDir / relative, std::ios::binary | std::ios::ate);
+      if (!in) Fail(missing);
       content.resize(static_cast<std::size_t>(in.tellg()));
       in.seekg(0);
       in.read(content.data(), static_cast<std::streamsize>(content.size()));
@@ -183,10 +216,21 @@ struct SceneBuild::State : LoadContext {
       source = &content;
     }
     try {
-      doc->root = json::parse(*source);
+      doc.root = json::parse(*source);
     } catch (const json::parse_error& e) {
       Fail("not valid JSON at " + LineColumn(*source, e.byte) + ": " + ParseProblem(e.what()));
     }
+  }
+
+  void ReadDocument(const std::filesystem::path& relative, std::set<std::string>& seen,
+                    const std::string* inlineText) {
+    auto doc = std::make_unique<Document>();
+    currentDoc = doc.get();
+    doc->file = Describe(relative);
+    if (!inlineText &&
+        !seen.insert(std::filesystem::weakly_canonical(scenesDir / relative).string()).second)
+      Fail("included twice (a cycle of includes)");
+    Parse(*doc, relative, inlineText, "no such scene file");
     if (!doc->root.is_object()) Fail("a scene file holds one JSON object");
     for (auto it = doc->root.begin(); it != doc->root.end(); ++it)
       if (it.key() != "objects" && it.key() != "templates" && it.key() != "include")
@@ -200,7 +244,7 @@ struct SceneBuild::State : LoadContext {
       for (const json& name : *it) {
         if (!name.is_string()) Fail("\"include\" is a list of file names");
         const std::filesystem::path rel(name.get<std::string>());
-        if (rel.is_absolute() || rel.lexically_normal().string().starts_with(".."))
+        if (LeavesFolder(rel))
           Fail("include \"" + rel.string() + "\" must stay inside the scenes directory");
         ReadDocument(rel, seen, nullptr);
         currentDoc = self;
@@ -238,39 +282,51 @@ struct SceneBuild::State : LoadContext {
     return n;
   }
 
-  void CreateOne(std::size_t record) {
-    const ObjectRecord p = records[record];
-    currentDoc = p.doc;
-    currentRecord = record;
-    place.clear();
-    const json& v = *p.value;
-    if (!v.is_object()) Fail("an object is a JSON object");
-    for (auto it = v.begin(); it != v.end(); ++it)
-      if (!IsObjectKey(it.key())) Fail("unknown object key \"" + it.key() + "\"");
-    auto name = v.find("name");
-    if (name == v.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-      Fail("an object needs a \"name\"");
-
-    GameObject& object = world.CreateStaged(name->get<std::string>(), p.parent);
-    if (!p.parent) (p.isTemplate ? templateRoots : roots).push_back(&object);
-    ++createdObjects;
-
-    if (auto parent = v.find("parent"); parent != v.end()) {
-      LoadScope s(*this, "parent");
-      if (p.parent) Fail("only a file's top-level objects name a parent");
-      const std::string reference = json_read::String(*parent, *this);
-      GameObject* found = FindObject(reference);
-      if (!found)
-        Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
-      object.SetParent(found);
-      std::erase(p.isTemplate ? templateRoots : roots, &object);
+  // The prefab a placement names, parsed on its first use in this load.
+  const Document& Prefab(std::size_t record, const json& name) {
+    std::string key;
+    {
+      LoadScope s(*this, "prefab");
+      const std::filesystem::path rel(json_read::String(name, *this));
+      if (LeavesFolder(rel))
+        Fail("prefab \"" + rel.generic_string() + "\" must stay inside the scenes directory");
+      key = rel.lexically_normal().generic_string();
+      if (!prefabs.contains(key) && !std::filesystem::is_regular_file(scenesDir / rel))
+        Fail("no prefab file \"" + rel.generic_string() + "\"");
     }
-    // Listed once placed: its path is final from here on.
-    created.push_back(&object);
+    auto cached = prefabs.find(key);
+    if (cached == prefabs.end()) {
+      // Faults of the file itself name the file alone.
+      auto parsed = std::make_unique<Document>();
+      const Document* outer = currentDoc;
+      currentRecord = SIZE_MAX;
+      Parse(*parsed, key, nullptr, "cannot be read");
+      if (!parsed->root.is_object()) Fail("a prefab file holds one object");
+      currentDoc = outer;
+      currentRecord = record;
+      cached = prefabs.emplace(key, parsed.get()).first;
+      docs.push_back(std::move(parsed));
+    }
+    const Document* doc = cached->second;
+    // The prefabs this placement sits inside, innermost first.
+    for (std::size_t r = record; r != SIZE_MAX;) {
+      while (records[r].parentRecord != SIZE_MAX) r = records[r].parentRecord;
+      if (records[r].instanceOf == SIZE_MAX) break;
+      if (records[r].doc == doc) {
+        LoadScope s(*this, "prefab");
+        Fail("prefab \"" + key + "\" contains itself");
+      }
+      r = records[r].instanceOf;
+    }
+    return *doc;
+  }
+
+  // The keys every object shares; a prefab's root gives them first, its placement after.
+  void ReadObjectKeys(GameObject& object, const json& v, std::size_t scope) {
     if (auto id = v.find("id"); id != v.end()) {
       LoadScope s(*this, "id");
       const std::string key = json_read::String(*id, *this);
-      if (!ids.emplace(key, &object).second) Fail("duplicate id \"" + key + "\"");
+      if (!ids[scope].emplace(key, &object).second) Fail("duplicate id \"" + key + "\"");
     }
     if (auto tag = v.find("tag"); tag != v.end()) {
       LoadScope s(*this, "tag");
@@ -293,17 +349,147 @@ struct SceneBuild::State : LoadContext {
       LoadScope s(*this, "scale");
       FieldTraits<Vec3>::Read(t.localScale, *scale, *this);
     }
-    if (auto list = v.find("components"); list != v.end()) {
-      if (!list->is_array()) Fail("\"components\" is a list");
-      for (std::size_t i = 0; i < list->size(); ++i) CreateComponent(object, (*list)[i], record, i);
+  }
+
+  void CheckKeys(const json& v, bool prefabRoot) {
+    if (!v.is_object())
+      Fail(prefabRoot ? "a prefab file holds one object" : "an object is a JSON object");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& key = it.key();
+      if (!IsObjectKey(key)) Fail("unknown object key \"" + key + "\"");
+      if (prefabRoot && (key == "parent" || key == "prefab" || key == "overrides"))
+        Fail("a prefab's own object takes no \"" + key + "\"");
     }
-    if (auto children = v.find("children"); children != v.end()) {
+    const bool instance = v.contains("prefab");
+    if (instance && (v.contains("components") || v.contains("children")))
+      Fail("a prefab instance takes its components and children from the prefab");
+    if (!instance && v.contains("overrides")) Fail("\"overrides\" belong to a prefab instance");
+  }
+
+  void CreateOne(std::size_t record) {
+    const ObjectRecord p = records[record];
+    currentDoc = p.doc;
+    currentRecord = record;
+    place.clear();
+    const json& v = *p.value;
+    CheckKeys(v, false);
+    const auto prefabName = v.find("prefab");
+    const Document* prefab = prefabName == v.end() ? nullptr : &Prefab(record, *prefabName);
+    const json& content = prefab ? prefab->root : v;
+    const json* name = json_read::Member(v, "name");
+    if (prefab && !name) name = json_read::Member(content, "name");
+    if (!name || !name->is_string() || name->get_ref<const std::string&>().empty())
+      Fail("an object needs a \"name\"");
+
+    GameObject& object = world.CreateStaged(name->get<std::string>(), p.parent);
+    if (!p.parent) (p.isTemplate ? templateRoots : roots).push_back(&object);
+    ++createdObjects;
+
+    if (auto parent = v.find("parent"); parent != v.end()) {
+      LoadScope s(*this, "parent");
+      if (p.parent) Fail("only a file's top-level objects name a parent");
+      const std::string reference = json_read::String(*parent, *this);
+      GameObject* found = FindObject(reference);
+      if (!found)
+        Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
+      object.SetParent(found);
+      std::erase(p.isTemplate ? templateRoots : roots, &object);
+    }
+    // Listed once placed: its path is final from here on.
+    created.push_back(&object);
+
+    // A prefab's root is a record of its own, in the prefab's file and in a scope of its own.
+    std::size_t holder = record;
+    if (prefab) {
+      holder = records.size();
+      records.push_back(ObjectRecord{&content, prefab, nullptr, 0, SIZE_MAX, p.parent, p.isTemplate,
+                                     ids.size(), record});
+      ids.emplace_back();
+      currentDoc = prefab;
+      currentRecord = holder;
+      CheckKeys(content, true);
+      ReadObjectKeys(object, content, records[holder].scope);
+      currentDoc = p.doc;
+      currentRecord = record;
+      instances.push_back(Instance{record, &object});
+    }
+    ReadObjectKeys(object, v, p.scope);
+
+    const ObjectRecord& h = records[holder];
+    currentDoc = h.doc;
+    currentRecord = holder;
+    if (auto list = content.find("components"); list != content.end()) {
+      if (!list->is_array()) Fail("\"components\" is a list");
+      for (std::size_t i = 0; i < list->size(); ++i) CreateComponent(object, (*list)[i], holder, i);
+    }
+    if (auto children = content.find("children"); children != content.end()) {
       if (!children->is_array()) Fail("\"children\" is a list of objects");
+      if (prefab) totalObjects += CountObjects(*children);
+      const std::size_t scope = h.scope;
+      const bool isTemplate = h.isTemplate;
+      const Document* doc = h.doc;
       for (std::size_t i = children->size(); i-- > 0;) {
         stack.push_back(records.size());
         records.push_back(
-            ObjectRecord{&(*children)[i], p.doc, nullptr, i, record, &object, p.isTemplate});
+            ObjectRecord{&(*children)[i], doc, nullptr, i, holder, &object, isTemplate, scope});
       }
+    }
+  }
+
+  // "Path/To/Child.active", "Path/Component.field" or "Path/Component.enabled", the path from
+  // the instance's own object ("Component.field" for its own components).
+  void ResolveOverrides(const Instance& instance) {
+    const ObjectRecord& r = records[instance.record];
+    currentDoc = r.doc;
+    currentRecord = instance.record;
+    currentComponent = SIZE_MAX;
+    currentType = nullptr;
+    currentScope = r.scope;
+    place.clear();
+    const auto list = r.value->find("overrides");
+    if (list == r.value->end()) return;
+    LoadScope s(*this, "overrides");
+    if (!list->is_object()) Fail("\"overrides\" is an object of \"Path/Component.field\": value");
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      const std::string& key = it.key();
+      LoadScope k(*this, key);
+      const std::size_t dot = key.rfind('.');
+      if (dot == std::string::npos)
+        Fail("an override is named \"Child.active\" or \"Child/Component.field\"");
+      const std::string target = key.substr(0, dot);
+      const std::string member = key.substr(dot + 1);
+      auto objectAt = [&](const std::string& path) {
+        GameObject* o = path.empty() ? instance.object : instance.object->FindChild(path);
+        if (!o) Fail("the prefab has no object \"" + path + "\"");
+        return o;
+      };
+      if (member == "active") {
+        objectAt(target)->SetActive(json_read::Bool(it.value(), *this));
+        continue;
+      }
+      const std::size_t slash = target.rfind('/');
+      const std::string typeName = slash == std::string::npos ? target : target.substr(slash + 1);
+      GameObject* o =
+          objectAt(slash == std::string::npos ? std::string() : target.substr(0, slash));
+      const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+      if (!type) Fail("unknown component \"" + typeName + "\"");
+      Component* component = nullptr;
+      for (const auto& c : o->Components())
+        if (&c->Type() == type) {
+          component = c.get();
+          break;
+        }
+      if (!component) Fail("object \"" + o->name + "\" of the prefab has no " + typeName);
+      if (member == "enabled") {
+        component->SetEnabled(json_read::Bool(it.value(), *this));
+        continue;
+      }
+      const FieldInfo* field = type->FindField(member);
+      if (!field) Fail(typeName + " has no field \"" + member + "\"");
+      // Inner instances were resolved first: an enclosing placement's value wins.
+      std::vector<FieldOverride>& fields = overrides[component];
+      std::erase_if(fields, [&](const FieldOverride& f) { return f.field == field; });
+      fields.push_back(FieldOverride{field, key, &it.value(), instance.record});
     }
   }
 
@@ -333,14 +519,31 @@ struct SceneBuild::State : LoadContext {
     currentComponent = pc.index;
     currentType = &pc.component->Type();
     place.clear();
+    currentScope = records[pc.record].scope;
     currentObject = &pc.component->gameObject();
     const TypeInfo& info = pc.component->Type();
+    const auto overridden = overrides.find(pc.component);
+    const std::vector<FieldOverride>* fields =
+        overridden == overrides.end() ? nullptr : &overridden->second;
     for (auto it = pc.value->begin(); it != pc.value->end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* field = info.FindField(it.key());
       if (!field) Fail(info.name + " has no field \"" + it.key() + "\"");
+      if (fields && std::ranges::any_of(*fields, [&](const auto& f) { return f.field == field; }))
+        continue;
       LoadScope s(*this, it.key());
       field->read(static_cast<void*>(pc.component), it.value(), *this);
+    }
+    if (!fields) return;
+    // Read where the placement wrote it: its file, its ids, its place.
+    for (const FieldOverride& f : *fields) {
+      currentDoc = records[f.record].doc;
+      currentRecord = f.record;
+      currentComponent = SIZE_MAX;
+      currentType = nullptr;
+      currentScope = records[f.record].scope;
+      place = {"overrides", f.key};
+      f.field->read(static_cast<void*>(pc.component), *f.value, *this);
     }
   }
 };
@@ -383,6 +586,7 @@ bool SceneBuild::Step(std::size_t objectBudget) {
       if (objectBudget != static_cast<std::size_t>(-1)) return false;
     }
     if (s.phase == State::Phase::Fill) {
+      for (auto it = s.instances.rbegin(); it != s.instances.rend(); ++it) s.ResolveOverrides(*it);
       for (const PendingComponent& pc : s.components) s.FillOne(pc);
       s.phase = State::Phase::Done;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,17 @@ std::set<std::string> IncludedFiles(const std::filesystem::path& scenesDir) {
 
 }  // namespace
 
+std::vector<std::string> SceneCheck::PrefabNames(const std::filesystem::path& scenesDir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(scenesDir / "prefabs", error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      names.push_back(entry.path().lexically_relative(scenesDir).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> SceneCheck::SceneNames(const std::filesystem::path& scenesDir) {
   const std::set<std::string> included = IncludedFiles(scenesDir);
   std::vector<std::string> names;
@@ -51,19 +63,29 @@ std::vector<std::string> SceneCheck::SceneNames(const std::filesystem::path& sce
 
 int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, std::ostream& err) {
   const std::vector<std::string> names = SceneNames(scenesDir);
+  const std::vector<std::string> prefabs = PrefabNames(scenesDir);
   int failures = 0;
-  for (const std::string& name : names) {
+  auto check = [&](const std::string& name, std::optional<std::string> text) {
     Engine engine(EngineConfig{scenesDir, nullptr});
-    SceneBuild build(engine.GetWorld(), scenesDir, name);
-    build.Finish();
-    if (build.Failed()) {
-      err << build.Error() << '\n';
+    std::optional<SceneBuild> build;
+    if (text)
+      build.emplace(engine.GetWorld(), scenesDir, name, std::move(*text));
+    else
+      build.emplace(engine.GetWorld(), scenesDir, name);
+    build->Finish();
+    if (build->Failed()) {
+      err << build->Error() << '\n';
       ++failures;
     } else {
       out << "ok " << name << '\n';
     }
-  }
-  out << "checked " << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " in "
+  };
+  for (const std::string& name : names) check(name, std::nullopt);
+  // Each prefab once on its own, so one nobody places yet is checked too.
+  for (const std::string& name : prefabs)
+    check(name, nlohmann::json{{"objects", {{{"prefab", name}}}}}.dump());
+  out << "checked " << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " and "
+      << prefabs.size() << " prefab" << (prefabs.size() == 1 ? "" : "s") << " in "
       << scenesDir.string() << ": " << failures << " with errors\n";
   return failures == 0 ? 0 : 1;
 }

@@ -6,12 +6,15 @@
 
 namespace ft::runner {
 
-// Builds every scene of a scenes folder into a throwaway engine, as a load would.
+// Builds every scene and every prefab of a scenes folder into a throwaway engine, as a load
+// would.
 class SceneCheck {
  public:
   // The scenes of a folder: its top-level NAME.json files that no other file includes
   // (fragments are checked as part of the scenes that include them). Sorted by name.
   static std::vector<std::string> SceneNames(const std::filesystem::path& scenesDir);
+  // The prefab files under prefabs/, relative to the folder ("prefabs/House.json"). Sorted.
+  static std::vector<std::string> PrefabNames(const std::filesystem::path& scenesDir);
   // Builds each scene, printing one line per scene to out and each error to err. Returns the
   // exit code: 0 when every scene builds, 1 otherwise.
   static int Run(const std::filesystem::path& scenesDir, std::ostream& out, std::ostream& err);

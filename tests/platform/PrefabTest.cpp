@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.hpp"
+
+namespace fttest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PrefabTest : public EngineTest {};
+
+// A house whose parts point at each other: each placement must get its own.
+constexpr const char* kHouse = R"({"name":"House","id":"house","tag":"Building",
+  "components":[{"type":"Recorder","label":"house","target":"#door","count":1}],
+  "children":[
+    {"name":"Door","id":"door","components":[{"type":"Recorder","label":"door","target":"#house",
+      "peer":"./Knob","speed":1}],"children":[{"name":"Knob","components":[{"type":"Recorder"}]}]},
+    {"name":"Chimney","components":[{"type":"Recorder","label":"chimney","tint":[1,1,1,1]}]}]})";
+
+TEST_F(PrefabTest, InstancesArePlacedOverriddenAndKeepTheirReferencesInside) {
+  WriteScene("prefabs/House.json", kHouse);
+  // A street of two houses, itself a prefab, with the second house's door painted.
+  WriteScene("prefabs/Street.json", R"({"name":"Street","children":[
+    {"prefab":"prefabs/House.json","name":"A"},
+    {"prefab":"prefabs/House.json","name":"B","position":[10,0,0],
+     "overrides":{"Door/Recorder.speed":2,"Door/Recorder.label":"inner"}}]})");
+  WriteScene("Main.json", R"({"objects":[
+    {"name":"Plain","id":"door"},
+    {"prefab":"prefabs/House.json","name":"Red","id":"red","position":[1,2,3],
+     "rotation":[0,90,0],"scale":[2,2,2],
+     "overrides":{"Recorder.count":5,"Chimney/Recorder.tint":[1,0,0,1],"Chimney.active":false,
+                  "Door/Recorder.target":"#door"}},
+    {"prefab":"prefabs/House.json","name":"Blue","active":false},
+    {"prefab":"prefabs/Street.json","position":[0,0,50],
+     "overrides":{"B/Door/Recorder.label":"outer","A/Chimney/Recorder.enabled":false}},
+    {"name":"Sign","components":[{"type":"Recorder","target":"#red"}]}]})");
+  ASSERT_TRUE(engine.LoadSceneNow("Main")) << logLines.back();
+
+  const ft::GameObject& red = Find("Red");
+  EXPECT_EQ(red.tag, "Building");
+  EXPECT_EQ(red.transform().localPosition, ft::Vec3(1, 2, 3));
+  EXPECT_EQ(red.transform().localScale, ft::Vec3(2, 2, 2));
+  EXPECT_NEAR(glm::distance(red.transform().Forward(), ft::Vec3(1, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_EQ(RecorderAt("Red").count, 5);
+  EXPECT_EQ(RecorderAt("Blue").count, 1);
+  EXPECT_EQ(RecorderAt("Red/Chimney").tint, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(RecorderAt("Blue/Chimney").tint, glm::vec4(1, 1, 1, 1));
+  EXPECT_FALSE(Find("Red/Chimney").ActiveSelf());
+  EXPECT_TRUE(Find("Blue/Chimney").ActiveSelf());
+  EXPECT_FALSE(Find("Blue").ActiveSelf());
+  // "#id" inside a prefab names this instance's object; an override's "#id" is the scene's.
+  EXPECT_EQ(RecorderAt("Blue").target.Get(), &Find("Blue/Door"));
+  EXPECT_EQ(RecorderAt("Blue/Door").target.Get(), &Find("Blue"));
+  EXPECT_EQ(RecorderAt("Blue/Door").peer.Get(), &RecorderAt("Blue/Door/Knob"));
+  EXPECT_EQ(RecorderAt("Red/Door").target.Get(), &Find("Plain"));
+  EXPECT_EQ(RecorderAt("Sign").target.Get(), &red);
+  // Prefabs in prefabs: the enclosing placement's override wins over the inner one.
+  EXPECT_EQ(Find("Street").transform().localPosition, ft::Vec3(0, 0, 50));
+  EXPECT_EQ(RecorderAt("Street/B/Door").label, "outer");
+  EXPECT_EQ(RecorderAt("Street/B/Door").speed, 2.0f);
+  EXPECT_EQ(RecorderAt("Street/A/Door").speed, 1.0f);
+  EXPECT_EQ(RecorderAt("Street/B/Door").target.Get(), &Find("Street/B"));
+  EXPECT_FALSE(RecorderAt("Street/A/Chimney").IsEnabled());
+  EXPECT_TRUE(RecorderAt("Street/B/Chimney").IsEnabled());
+}
+
+struct BadPrefab {
+  const char* what;
+  const char* placement;  // the scene's one object
+  std::vector<const char*> fragments;
+};
+
+class BadPrefabTest : public PrefabTest, public ::testing::WithParamInterface<BadPrefab> {};
+
+TEST_P(BadPrefabTest, IsRejectedNamingTheFileThePlaceAndTheFault) {
+  WriteScene("prefabs/House.json", kHouse);
+  WriteScene("prefabs/Broken.json", R"({"name":"Broken","children":[
+    {"name":"Part","components":[{"type":"Recorder","speed":"fast"}]}]})");
+  WriteScene("prefabs/Loop.json",
+             R"({"name":"Loop","children":[{"prefab":"prefabs/Loop2.json"}]})");
+  WriteScene("prefabs/Loop2.json",
+             R"({"name":"Loop2","children":[{"prefab":"prefabs/Loop.json"}]})");
+  WriteScene("prefabs/NotObject.json", "[1,2]");
+  WriteScene("prefabs/Truncated.json", R"({"name":)");
+  WriteScene("prefabs/Parented.json", R"({"name":"P","parent":"Canvas"})");
+  WriteScene("Main.json", std::string(R"({"objects":[)") + GetParam().placement + "]}");
+  Load(R"({"objects":[{"name":"Old"}]})");
+  logLines.clear();
+  EXPECT_FALSE(engine.LoadSceneNow("Main"));
+  ASSERT_EQ(logLines.size(), 1u);
+  for (const char* fragment : GetParam().fragments)
+    EXPECT_THAT(logLines[0], HasSubstr(fragment)) << GetParam().what;
+  EXPECT_TRUE(engine.GetWorld().FindPath("Old"));
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPrefabTest,
+    ::testing::Values(
+        BadPrefab{"missing prefab",
+                  R"({"name":"H","prefab":"prefabs/Gone.json"})",
+                  {"scenes/Main.json", "objects/0 (H)/prefab", "no prefab file"}},
+        BadPrefab{"prefab outside the folder",
+                  R"({"name":"H","prefab":"../House.json"})",
+                  {"scenes/Main.json", "prefab", "inside the scenes directory"}},
+        BadPrefab{"prefab named by a number",
+                  R"({"name":"H","prefab":3})",
+                  {"objects/0 (H)/prefab", "expected text"}},
+        BadPrefab{"fault inside the prefab names the prefab's file",
+                  R"({"name":"H","prefab":"prefabs/Broken.json"})",
+                  {"scenes/prefabs/Broken.json",
+                   "at children/0 (Part)/components/0 (Recorder)/speed", "expected a number"}},
+        BadPrefab{"prefab not valid JSON",
+                  R"({"name":"H","prefab":"prefabs/Truncated.json"})",
+                  {"scenes/prefabs/Truncated.json: not valid JSON at line 1"}},
+        BadPrefab{"prefab not an object",
+                  R"({"name":"H","prefab":"prefabs/NotObject.json"})",
+                  {"scenes/prefabs/NotObject.json: a prefab file holds one object"}},
+        BadPrefab{"prefab's own object names a parent",
+                  R"({"name":"H","prefab":"prefabs/Parented.json"})",
+                  {"scenes/prefabs/Parented.json", "takes no \"parent\""}},
+        BadPrefab{"cycle of prefabs",
+                  R"({"name":"H","prefab":"prefabs/Loop.json"})",
+                  {"scenes/prefabs/Loop2.json", "children/0", "contains itself"}},
+        BadPrefab{"instance with its own children",
+                  R"({"name":"H","prefab":"prefabs/House.json","children":[]})",
+                  {"objects/0 (H)", "takes its components and children from the prefab"}},
+        BadPrefab{"overrides without a prefab",
+                  R"({"name":"H","overrides":{}})",
+                  {"objects/0 (H)", "belong to a prefab instance"}},
+        BadPrefab{
+            "override of a child that is not there",
+            R"({"name":"H","prefab":"prefabs/House.json","overrides":{"Garage.active":false}})",
+            {"objects/0 (H)/overrides/Garage.active", "no object \"Garage\""}},
+        BadPrefab{"override of a missing component",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Door/Knob/Image.fillAmount":1}})",
+                  {"overrides/Door/Knob/Image.fillAmount", "\"Knob\" of the prefab has no Image"}},
+        BadPrefab{"override of an unknown component type",
+                  R"({"name":"H","prefab":"prefabs/House.json","overrides":{"Door/Nope.x":1}})",
+                  {"overrides/Door/Nope.x", "unknown component \"Nope\""}},
+        BadPrefab{"override of a missing field",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Door/Recorder.colour":1}})",
+                  {"overrides/Door/Recorder.colour", "Recorder has no field \"colour\""}},
+        BadPrefab{"override of the wrong kind",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Door/Recorder.speed":"fast"}})",
+                  {"scenes/Main.json", "objects/0 (H)/overrides/Door/Recorder.speed",
+                   "expected a number"}},
+        BadPrefab{"override of an active flag by a number",
+                  R"({"name":"H","prefab":"prefabs/House.json","overrides":{"Chimney.active":0}})",
+                  {"overrides/Chimney.active", "expected true or false"}},
+        BadPrefab{"override naming no field",
+                  R"({"name":"H","prefab":"prefabs/House.json","overrides":{"Chimney":false}})",
+                  {"overrides/Chimney", "\"Child.active\" or \"Child/Component.field\""}},
+        BadPrefab{"override reference to a prefab's inner id",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Recorder.target":"#door"}})",
+                  {"overrides/Recorder.target", "no object \"#door\""}}));
+
+}  // namespace
+}  // namespace fttest
