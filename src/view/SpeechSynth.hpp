@@ -1,10 +1,6 @@
 #pragma once
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "view/AudioMixer.hpp"
 
@@ -13,7 +9,9 @@ namespace ft::view {
 // Reads lines aloud with espeak-ng on a thread of its own, so a frame never waits for a voice:
 // a friendly one (higher pitch, a child's pace), at the mixer's sample rate. A line asked for
 // while another is being made abandons that one. Without voice data the game runs without
-// speech, and says so once.
+// speech, and says so once. espeak-ng keeps one voice for the whole process, so every synth
+// hands its lines to one thread that sets the voice up once and shuts it down at exit: windows
+// open and close any number of times in a process.
 class SpeechSynth {
  public:
   SpeechSynth();
@@ -26,19 +24,12 @@ class SpeechSynth {
   // The samples of the latest line once made, each line given once; null until then.
   AudioMixer::Samples TakeReady();
 
- private:
-  struct Job;
-  void Run();
-  static int OnSamples(short* wav, int count, void* events);
-  bool Abandoned(std::uint64_t line);
+  // What a synth asks of the voice and gets back; the voice's thread may still hold it for a
+  // moment after the synth is gone.
+  struct Lines;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<std::string> pending_;  // the latest line, not yet started
-  std::uint64_t asked_ = 0;             // lines asked for so far; the latest is the one wanted
-  AudioMixer::Samples ready_;
-  bool quit_ = false;
-  std::thread worker_;
+ private:
+  std::shared_ptr<Lines> lines_;
 };
 
 }  // namespace ft::view
