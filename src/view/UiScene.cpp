@@ -54,6 +54,15 @@ bool Within(const GameObject& object, const GameObject& ancestor) {
   return false;
 }
 
+// A touch pad is open screen a finger drags over to look about: it lies under every other
+// widget of its layer, so a button drawn over it takes the presses on it wherever it sits in
+// the tree and whatever canvas it is on.
+bool InTouchPad(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (const TouchControl* c = o->Get<TouchControl>(); c && c->kind == "touchpad") return true;
+  return false;
+}
+
 }  // namespace
 
 bool Overlaps(const RectTransform::Rect& a, const RectTransform::Rect& b) {
@@ -99,6 +108,8 @@ std::vector<WidgetEntry> UiSceneLayers::Layer(const std::vector<WidgetEntry>& co
     groups[it->second].entries.push_back(entry);
   }
   openedAt_ = std::move(stillOpen);
+  std::stable_partition(base.begin(), base.end(),
+                        [](const WidgetEntry& e) { return InTouchPad(*e.object); });
   std::stable_sort(groups.begin(), groups.end(),
                    [](const Group& a, const Group& b) { return a.openedAt < b.openedAt; });
 

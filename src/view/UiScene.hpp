@@ -31,10 +31,10 @@ struct WidgetEntry {
 std::vector<WidgetEntry> CollectWidgets(const World& world);
 
 // The one layering rule of every screen, for drawing and for presses alike: the world's widgets
-// and controls first, then the fade images, then the open dialogs, the most recently opened on
-// top. A modal dialog lies on a shade over everything below it; the controls (buttons and
-// on-screen controls outside the dialogs) under a modal dialog, or covered by any dialog, are
-// left out, so they neither show nor take presses.
+// and controls first (the touch pad under all of them), then the fade images, then the open
+// dialogs, the most recently opened on top. A modal dialog lies on a shade over everything below
+// it; the controls (buttons and on-screen controls outside the dialogs) under a modal dialog, or
+// covered by any dialog, are left out, so they neither show nor take presses.
 class UiSceneLayers {
  public:
   std::vector<WidgetEntry> Layer(const std::vector<WidgetEntry>& collected);

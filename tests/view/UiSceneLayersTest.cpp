@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-// A screen with two controls, a fade canvas sorted above the dialogs, two modal dialogs and a
-// non-modal one over the bottom-right control.
+// A screen with two buttons and a touch pad over the right half after them in the tree, a fade
+// canvas sorted above the dialogs, two modal dialogs and a non-modal one over the bottom-right
+// control.
 constexpr const char* kScene = R"({"objects": [
   {"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 1},
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
@@ -23,7 +25,9 @@ constexpr const char* kScene = R"({"objects": [
      {"name": "Jump", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
         "anchoredPosition": [-150, 150], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]},
      {"name": "PauseButton", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
-        "anchoredPosition": [-150, -150], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]}]},
+        "anchoredPosition": [-150, -150], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]},
+     {"name": "Pad", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+        "sizeDelta": [0, 0]}, {"type": "TouchControl", "kind": "touchpad"}]}]},
   {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingOrder": 10},
      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
    "children": [{"name": "Fade", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
@@ -67,8 +71,11 @@ TEST_P(UiSceneLayersTest, DrawsAndPressesInOneOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, UiSceneLayersTest,
     ::testing::Values(
-        // The fade lies above the controls however its canvas is sorted, and below dialogs.
-        Case{"NothingOpen", {}, {"Hud", "Jump", "PauseButton", "Dialogs", "FadeCanvas", "Fade"}},
+        // The fade lies above the controls however its canvas is sorted, and below dialogs; the
+        // touch pad lies under the buttons drawn over it.
+        Case{"NothingOpen",
+             {},
+             {"Pad", "Hud", "Jump", "PauseButton", "Dialogs", "FadeCanvas", "Fade"}},
         // A modal dialog lies on a shade, and the controls under it are left out.
         Case{
             "ModalOpen", {"Info"}, {"Hud", "Dialogs", "FadeCanvas", "Fade", "shade", "Info", "OK"}},
@@ -112,6 +119,35 @@ TEST(UiSceneLayersPress, AModalShadeKeepsPressesFromTheDialogBelow) {
   engine.GetWorld().FindPath("Dialogs/Pause")->SetActive(false);
   tap();
   EXPECT_EQ(presses, 2);
+}
+
+// Once the fade is gone, a click at the centre of either button over the touch pad presses
+// that button.
+TEST(UiSceneLayersPress, AButtonOverTheTouchPadTakesThePress) {
+  Engine engine;
+  ASSERT_TRUE(engine.LoadSceneFromText(kScene));
+  engine.GetWorld().FindPath("FadeCanvas/Fade")->SetActive(false);
+  engine.Frame(1.0f / 60);
+  UiSceneLayers layers;
+  for (const char* name : {"Jump", "PauseButton"}) {
+    SCOPED_TRACE(name);
+    int presses = 0;
+    Button& button = *engine.GetWorld().FindPath(std::string("Hud/") + name)->Get<Button>();
+    button.AddListener(button, [&] { ++presses; });
+    const std::vector<WidgetEntry> layered = layers.Layer(CollectWidgets(engine.GetWorld()));
+    const auto entry = std::find_if(layered.begin(), layered.end(), [&](const WidgetEntry& e) {
+      return e.object == &button.gameObject();
+    });
+    ASSERT_NE(entry, layered.end());
+    const Vec2 centre{entry->rect.x + entry->rect.width / 2,
+                      entry->rect.y + entry->rect.height / 2};
+    InputRouter router;
+    router.PointerDown(1, centre, layered);
+    router.PointerUp(1, centre);
+    router.Write(engine.GetInput(), 1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(presses, 1);
+  }
 }
 
 }  // namespace
