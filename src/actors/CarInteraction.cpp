@@ -1,14 +1,39 @@
 #include "actors/CarInteraction.hpp"
 
 #include "platform/media/AudioSource.hpp"
+#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/MiniMap.hpp"
 
 namespace {
 // The car may be left at this speed or below (the car controller's own unit).
 constexpr float kLeaveCarSpeed = 5.0f;
-// Where the player steps out, beside the car in world axes.
-constexpr ft::Vec3 kExitOffset{4.0f, 0.0f, 4.0f};
+// How far from the car's centre the player steps out: clear of its sides (1.8 m wide) and of its
+// ends (4 m long) by the walker's radius and a stride.
+constexpr float kSideStep = 1.8f;
+constexpr float kEndStep = 2.9f;
+
+// The first spot beside the car, on its left, its right, behind it, then in front of it, where
+// the walker's capsule stands clear of walls, hedges, houses and the car; its left side when
+// every one is blocked.
+ft::Vec3 GetOutSpot(const GameManager& gm) {
+  const ft::Transform& car = gm.PlayerVehicle->transform();
+  ft::Vec3 right = car.Right(), forward = car.Forward();
+  right.y = forward.y = 0.0f;
+  right = glm::normalize(right);
+  forward = glm::normalize(forward);
+  const ft::Vec3 at = car.Position();
+  const ft::Vec3 spots[] = {at - right * kSideStep, at + right * kSideStep, at - forward * kEndStep,
+                            at + forward * kEndStep};
+  const ft::CharacterController* walker = gm.Player->Get<ft::CharacterController>();
+  if (!walker) return spots[0];
+  for (const ft::Vec3& spot : spots)
+    if (ft::physics::CapsuleFits(spot + walker->center, walker->radius, walker->height,
+                                 walker->layer, walker->mask))
+      return spot;
+  return spots[0];
+}
 
 void SetWalkingControls(GameManager& gm, bool active) {
   gm.TrackPad->SetActive(active);
@@ -59,7 +84,7 @@ void CarInteraction::AfterFadeEnter() {
 void CarInteraction::AfterFadeExit() {
   GameManager& gm = *GM;
   if (!gm.Player) return;
-  gm.Player->transform().SetPosition(gm.PlayerVehicle->transform().Position() + kExitOffset);
+  gm.Player->transform().SetPosition(GetOutSpot(gm));
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(false);
   SetAtTheWheel(gm, false);
   gm.Player->SetActive(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "actors/Carrigger.hpp"
 #include "level/MainSceneHarness.hpp"
 #include "platform/media/AudioSource.hpp"
@@ -29,6 +31,15 @@ bool OnFoot(MainSceneHarness& h) {
          gm.Joystick->ActiveSelf() && gm.TrackPad->ActiveSelf() &&
          gm.CfppButtons[0]->ActiveSelf() && !h.Car().Get<ft::AudioSource>()->IsEnabled() &&
          gm.MiniMap->Get<ft::MiniMap>()->Target() == &h.Player();
+}
+
+// The player's offset from the car on its own flat axes: sideways to its right, then ahead.
+ft::Vec2 BesideTheCar(MainSceneHarness& h) {
+  const ft::Transform& car = h.Car().transform();
+  const ft::Vec3 d = h.Player().transform().Position() - car.Position();
+  ft::Vec3 right = car.Right(), forward = car.Forward();
+  right.y = forward.y = 0.0f;
+  return {glm::dot(d, glm::normalize(right)), glm::dot(d, glm::normalize(forward))};
 }
 
 CarInteraction& Cars(MainSceneHarness& h) {
@@ -70,10 +81,8 @@ TEST(CarEntry, EntryThenExitWithinASecondEndsOnFootBesideTheCar) {
   EXPECT_TRUE(Driving(h));
   h.Frames(kFramesPerSecond / 2);
   EXPECT_TRUE(OnFoot(h));
-  const ft::Vec3 car = h.Car().transform().Position();
-  const ft::Vec3 player = h.Player().transform().Position();
-  EXPECT_NEAR(player.x, car.x + 4.0f, 0.05f);
-  EXPECT_NEAR(player.z, car.z + 4.0f, 0.05f);
+  EXPECT_NEAR(BesideTheCar(h).x, -1.8f, 0.05f) << "on the car's left";
+  EXPECT_NEAR(BesideTheCar(h).y, 0.0f, 0.05f);
   // The first fade-off comes at 2 s, the second at 2.5 s.
   h.Frames(kFramesPerSecond);
   EXPECT_FALSE(gm.FadeImage->ActiveSelf());
@@ -87,10 +96,47 @@ TEST(CarEntry, ExitWhileOnFootStillStepsOutBesideTheCar) {
   Cars(h).CarExit();
   h.Seconds(1.0);
   EXPECT_TRUE(OnFoot(h));
-  const ft::Vec3 offset = h.Player().transform().Position() - h.Car().transform().Position();
-  EXPECT_NEAR(offset.x, 4.0f, 0.05f);
-  EXPECT_NEAR(offset.z, 4.0f, 0.05f);
+  EXPECT_NEAR(BesideTheCar(h).x, -1.8f, 0.05f) << "on the car's left";
+  EXPECT_NEAR(BesideTheCar(h).y, 0.0f, 0.05f);
   EXPECT_GT(std::abs(glm::dot(h.Player().transform().Rotation(), turn)), 0.9999f);
+}
+
+// A car parked against walls: the player steps out at the first side a walker fits, left, right,
+// behind, then in front.
+TEST(CarEntry, StepsOutAtTheFirstFreeSideOfACarParkedAgainstWalls) {
+  struct Case {
+    std::vector<ft::Vec2> walls;  // on the car's flat axes: sideways to its right, ahead
+    ft::Vec2 out;
+  };
+  const ft::Vec2 left{-1.8f, 0}, right{1.8f, 0}, behind{0, -2.9f}, front{0, 2.9f};
+  const Case cases[] = {
+      {{}, left},
+      {{left}, right},
+      {{left, right}, behind},
+      {{left, right, behind}, front},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.walls.size());
+    MainSceneHarness h(3);
+    ASSERT_TRUE(h.loaded);
+    h.ConfirmInfoBox();
+    Cars(h).CarEnter();
+    h.Seconds(2.5);
+    const ft::Transform& car = h.Car().transform();
+    for (const ft::Vec2 w : c.walls) {
+      ft::GameObject& wall = h.engine.GetWorld().CreateObject("Wall");
+      wall.transform().SetPosition(car.Position() + car.Right() * w.x + car.Forward() * w.y +
+                                   ft::Vec3(0, 1, 0));
+      wall.transform().SetRotation(car.Rotation());
+      wall.Add<ft::BoxCollider>().size = ft::Vec3(0.8f, 3.0f, 0.8f);
+    }
+    h.Frames(1);
+    Cars(h).CarExit();
+    h.Seconds(1.5);
+    ASSERT_TRUE(h.Player().ActiveSelf());
+    EXPECT_NEAR(BesideTheCar(h).x, c.out.x, 0.3f);
+    EXPECT_NEAR(BesideTheCar(h).y, c.out.y, 0.3f);
+  }
 }
 
 TEST(CarEntry, GetOutButtonShowsOnlyWhileSittingInAStoppedCar) {

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.hpp"
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace ft::physics {
@@ -13,6 +15,21 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
 Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius) {
   PhysicsWorld* world = PhysicsWorld::Running();
   return world ? world->ClearSight(pivot, wanted, radius) : wanted;
+}
+
+bool CapsuleFits(Vec3 centre, float radius, float height, std::int32_t layer, std::int32_t mask) {
+  PhysicsWorld* world = PhysicsWorld::Running();
+  if (!world) return true;
+  world->Prepare();
+  btCapsuleShape shape(radius, std::max(height - 2.0f * radius, 0.0f));
+  btCollisionObject probe;  // never added to the world: it is only tested against it
+  probe.setCollisionShape(&shape);
+  PhysicsWorld::CapsuleQuery query;
+  query.shape = &shape;
+  query.self = &probe;
+  query.layer = layer;
+  query.mask = mask;
+  return world->Penetration(query, centre) == Vec3(0.0f);
 }
 
 }  // namespace ft::physics

@@ -25,6 +25,11 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
 // Where a camera may stand on the way from `pivot` to `wanted` without being inside a fixed
 // solid: `wanted` itself when nothing is in the way (and when there is no physics world).
 Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius);
+// Whether an upright capsule of a walker's radius and height, centred at `centre`, stands clear
+// of every solid collider its layer and mask meet (resting contacts aside): where a walker may be
+// put down. True when there is no physics world.
+bool CapsuleFits(Vec3 centre, float radius, float height, std::int32_t layer = 0,
+                 std::int32_t mask = -1);
 }  // namespace physics
 
 }  // namespace ft
