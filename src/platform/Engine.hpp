@@ -49,8 +49,11 @@ struct EngineConfig {
 class Engine {
  public:
   static constexpr float kFixedStep = 0.02f;
-  static constexpr int kMaxFixedStepsPerFrame = 8;
-  static constexpr float kMaxFrameTime = 0.1f;
+  // A slow frame counts in full up to a third of a second; longer ones play slower rather
+  // than jump.
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  // Enough steps for the longest frame plus the remainder carried from the one before.
+  static constexpr int kMaxFixedStepsPerFrame = static_cast<int>(kMaxFrameTime / kFixedStep) + 1;
 
   explicit Engine(EngineConfig config = {});
   ~Engine();

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{0.05f, 1.0f, 1, 2, 0.05f},  // remainder carried
                       StepCase{0.05f, 1.0f, 2, 5, 0.05f},  // ... into the next frame
                       StepCase{1.0f / 60, 1.0f, 6, 5, 1.0f / 60},
-                      StepCase{1.0f, 1.0f, 1, 5, 0.1f},    // frame time capped at 0.1 s
+                      StepCase{1.0f, 1.0f, 1, 16, 1.0f / 3},  // frame time capped at 1/3 s
+                      StepCase{1.0f, 1.0f, 2, 33, 1.0f / 3},  // 17 with the carried remainder
                       StepCase{0.02f, 0.0f, 10, 0, 0.0f},  // none while the scale is 0
                       StepCase{0.01f, 2.0f, 3, 3, 0.02f},  // scaled frame time
                       StepCase{0.04f, 0.5f, 4, 4, 0.02f}));
