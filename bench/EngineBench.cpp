@@ -65,7 +65,7 @@ void BM_FrameFollowers(benchmark::State& state) {
   ft::GameObject& player = world.CreateObject("Player");
   for (int i = 0; i < 1000; ++i) {
     ft::GameObject& o = world.CreateObject("F" + std::to_string(i));
-    o.transform().localPosition = {float(i % 40) * 2.0f, 0.0f, float(i / 40) * 2.0f + 5.0f};
+    o.transform().SetLocalPosition({float(i % 40) * 2.0f, 0.0f, float(i / 40) * 2.0f + 5.0f});
     BenchFollower& f = o.Add<BenchFollower>();
     f.target = ft::ObjectRef(&player);
   }
@@ -74,7 +74,7 @@ void BM_FrameFollowers(benchmark::State& state) {
   for (auto _ : state) {
     // The player circles so the followers keep turning and never all arrive.
     const float a = float(++frame) * 0.05f;
-    player.transform().localPosition = {std::cos(a) * 30.0f, 0.0f, std::sin(a) * 30.0f};
+    player.transform().SetLocalPosition({std::cos(a) * 30.0f, 0.0f, std::sin(a) * 30.0f});
     engine.Frame(kFrame);
   }
   state.SetLabel("1000 followers");

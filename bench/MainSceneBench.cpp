@@ -47,6 +47,12 @@ void BM_MainSceneFrameWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneFrameWalking)->Unit(benchmark::kMicrosecond);
 
+// The heaviest level: the rain, the runaway child, the walking kids and a parked car.
+void BM_MainSceneFrameLevel6(benchmark::State& state) {
+  PlayFrames(state, 6, ft::input::kVertical);
+}
+BENCHMARK(BM_MainSceneFrameLevel6)->Unit(benchmark::kMicrosecond);
+
 // The whole town and level 0 from their files, as the game loads them.
 void BM_MainSceneLoad(benchmark::State& state) {
   const ft::LogSink previous = ft::SetLogSink([](std::string_view) {});

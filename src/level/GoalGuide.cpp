@@ -50,7 +50,7 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   const float height = inCar ? ArrowHeightInCar : ArrowHeight;
   const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
   Arrow->SetActive(true);
-  Arrow->transform().localScale = ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot);
+  Arrow->transform().SetLocalScale(ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot));
   Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, at));
   Beacon->SetActive(glm::length(Flat(at - followed.transform().Position())) > BeaconNearMetres);
   Beacon->transform().SetPosition(at);

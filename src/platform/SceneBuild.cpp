@@ -339,15 +339,21 @@ struct SceneBuild::State : LoadContext {
     Transform& t = object.transform();
     if (auto pos = v.find("position"); pos != v.end()) {
       LoadScope s(*this, "position");
-      FieldTraits<Vec3>::Read(t.localPosition, *pos, *this);
+      Vec3 value = t.LocalPosition();
+      FieldTraits<Vec3>::Read(value, *pos, *this);
+      t.SetLocalPosition(value);
     }
     if (auto rot = v.find("rotation"); rot != v.end()) {
       LoadScope s(*this, "rotation");
-      FieldTraits<Quat>::Read(t.localRotation, *rot, *this);
+      Quat value = t.LocalRotation();
+      FieldTraits<Quat>::Read(value, *rot, *this);
+      t.SetLocalRotation(value);
     }
     if (auto scale = v.find("scale"); scale != v.end()) {
       LoadScope s(*this, "scale");
-      FieldTraits<Vec3>::Read(t.localScale, *scale, *this);
+      Vec3 value = t.LocalScale();
+      FieldTraits<Vec3>::Read(value, *scale, *this);
+      t.SetLocalScale(value);
     }
   }
 

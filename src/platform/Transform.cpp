@@ -11,30 +11,68 @@ const Transform* ParentOf(const Transform& t) {
 }
 }  // namespace
 
+void Transform::MarkChanged() {
+  // A stale object has stale children already.
+  if (stale_) return;
+  stale_ = true;
+  ++changes_;
+  for (GameObject* child : owner_.Children()) child->transform().MarkChanged();
+}
+
+void Transform::SetLocalPosition(Vec3 position) {
+  localPosition_ = position;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quat rotation) {
+  localRotation_ = rotation;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+  localScale_ = scale;
+  MarkChanged();
+}
+
+void Transform::Refresh() const {
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  if (const Transform* parent = ParentOf(*this)) {
+    parent->Fresh();
+    localToWorld_ = parent->localToWorld_ * local;
+    position_ = Vec3(parent->localToWorld_ * glm::vec4(localPosition_, 1.0f));
+    rotation_ = parent->rotation_ * localRotation_;
+    lossyScale_ = parent->lossyScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  stale_ = false;
+}
+
 Vec3 Transform::Position() const {
-  const Transform* parent = ParentOf(*this);
-  return parent ? parent->TransformPoint(localPosition) : localPosition;
+  return Fresh()->position_;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* parent = ParentOf(*this);
-  localPosition =
-      parent ? Vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+  SetLocalPosition(parent ? Vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f))
+                          : world);
 }
 
 Quat Transform::Rotation() const {
-  const Transform* parent = ParentOf(*this);
-  return parent ? parent->Rotation() * localRotation : localRotation;
+  return Fresh()->rotation_;
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* parent = ParentOf(*this);
-  localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : world;
+  SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * world) : world);
 }
 
 Vec3 Transform::LossyScale() const {
-  const Transform* parent = ParentOf(*this);
-  return parent ? parent->LossyScale() * localScale : localScale;
+  return Fresh()->lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
@@ -73,14 +111,12 @@ void Transform::TranslateLocal(Vec3 localOffset) {
 }
 
 void Transform::RotateY(float degrees) {
-  localRotation = glm::normalize(localRotation * glm::angleAxis(glm::radians(degrees), kWorldUp));
+  SetLocalRotation(
+      glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), kWorldUp)));
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-               glm::scale(Mat4(1.0f), localScale);
-  const Transform* parent = ParentOf(*this);
-  return parent ? parent->LocalToWorld() * local : local;
+  return Fresh()->localToWorld_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 localPoint) const {

@@ -157,9 +157,9 @@ GameObject& World::Copy(const GameObject& original, Vec3 position, Quat rotation
     GameObject& to = CreateStaged(from.name, parent);
     to.tag = from.tag;
     to.activeSelf_ = from.activeSelf_;
-    to.transform_.localPosition = from.transform_.localPosition;
-    to.transform_.localRotation = from.transform_.localRotation;
-    to.transform_.localScale = from.transform_.localScale;
+    to.transform_.SetLocalPosition(from.transform_.LocalPosition());
+    to.transform_.SetLocalRotation(from.transform_.LocalRotation());
+    to.transform_.SetLocalScale(from.transform_.LocalScale());
     map.AddObject(from.GetHandle(), to.GetHandle());
     for (const auto& c : from.components_) {
       Component& copy = to.AddComponent(c->Type());
@@ -174,8 +174,8 @@ GameObject& World::Copy(const GameObject& original, Vec3 position, Quat rotation
   for (auto [from, to] : pairs)
     for (const FieldInfo& field : from->Type().fields)
       field.copy(static_cast<void*>(to), static_cast<const void*>(from), map);
-  root.transform_.localPosition = position;
-  root.transform_.localRotation = rotation;
+  root.transform_.SetLocalPosition(position);
+  root.transform_.SetLocalRotation(rotation);
   BringToLife({&root});
   return root;
 }

@@ -39,9 +39,9 @@ void HashTree(const GameObject& object, Fnv& hash, std::size_t& count) {
   const Transform& t = object.transform();
   hash.Text(object.name);
   hash.Value(object.ActiveSelf());
-  hash.Value(t.localPosition);
-  hash.Value(t.localRotation);
-  hash.Value(t.localScale);
+  hash.Value(t.LocalPosition());
+  hash.Value(t.LocalRotation());
+  hash.Value(t.LocalScale());
   hash.Value(object.ChildCount());
   ++count;
   for (const GameObject* child : object.Children()) HashTree(*child, hash, count);

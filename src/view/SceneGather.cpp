@@ -90,7 +90,7 @@ void AddFigures(const World& world, const BodyInterpolator& bodies, const Gather
     // the character's feet instead.
     const Mat4 root = glm::translate(
         Unscaled(bodies.DrawMatrix(object, frame.stepFraction)),
-        Vec3(0.0f, object.Parent() ? -object.transform().localPosition.y : 0.0f, 0.0f));
+        Vec3(0.0f, object.Parent() ? -object.transform().LocalPosition().y : 0.0f, 0.0f));
     const Animator* animator = object.Get<Animator>();
     const float speed = animator ? animator->speed : 1.0f;
     AddFigure(*figure, MotionOf(object), float(frame.gameSeconds) * speed, root, out);

@@ -38,8 +38,8 @@ TEST_F(PrefabTest, InstancesArePlacedOverriddenAndKeepTheirReferencesInside) {
 
   const ft::GameObject& red = Find("Red");
   EXPECT_EQ(red.tag, "Building");
-  EXPECT_EQ(red.transform().localPosition, ft::Vec3(1, 2, 3));
-  EXPECT_EQ(red.transform().localScale, ft::Vec3(2, 2, 2));
+  EXPECT_EQ(red.transform().LocalPosition(), ft::Vec3(1, 2, 3));
+  EXPECT_EQ(red.transform().LocalScale(), ft::Vec3(2, 2, 2));
   EXPECT_NEAR(glm::distance(red.transform().Forward(), ft::Vec3(1, 0, 0)), 0.0f, 1e-5f);
   EXPECT_EQ(RecorderAt("Red").count, 5);
   EXPECT_EQ(RecorderAt("Blue").count, 1);
@@ -55,7 +55,7 @@ TEST_F(PrefabTest, InstancesArePlacedOverriddenAndKeepTheirReferencesInside) {
   EXPECT_EQ(RecorderAt("Red/Door").target.Get(), &Find("Plain"));
   EXPECT_EQ(RecorderAt("Sign").target.Get(), &red);
   // Prefabs in prefabs: the enclosing placement's override wins over the inner one.
-  EXPECT_EQ(Find("Street").transform().localPosition, ft::Vec3(0, 0, 50));
+  EXPECT_EQ(Find("Street").transform().LocalPosition(), ft::Vec3(0, 0, 50));
   EXPECT_EQ(RecorderAt("Street/B/Door").label, "outer");
   EXPECT_EQ(RecorderAt("Street/B/Door").speed, 2.0f);
   EXPECT_EQ(RecorderAt("Street/A/Door").speed, 1.0f);

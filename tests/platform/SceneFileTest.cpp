@@ -25,8 +25,8 @@ TEST_F(SceneFileTest, FillsFieldsOfEveryKind) {
   const Recorder& r = RecorderAt("A");
   EXPECT_EQ(a.tag, "Player");
   EXPECT_TRUE(a.CompareTag("Player"));
-  EXPECT_EQ(a.transform().localPosition, ft::Vec3(1, 2, 3));
-  EXPECT_EQ(a.transform().localScale, ft::Vec3(2, 2, 2));
+  EXPECT_EQ(a.transform().LocalPosition(), ft::Vec3(1, 2, 3));
+  EXPECT_EQ(a.transform().LocalScale(), ft::Vec3(2, 2, 2));
   EXPECT_NEAR(glm::distance(a.transform().Forward(), ft::Vec3(1, 0, 0)), 0.0f, 1e-5f);
   EXPECT_EQ(r.label, "a");
   EXPECT_EQ(r.count, -7);

@@ -75,15 +75,73 @@ INSTANTIATE_TEST_SUITE_P(Targets, LookAtTest,
                                            LookCase{{0, 0, 0}, {0, 0, 3}, {0, 0, 1}},
                                            LookCase{{0, 0, 0}, {5, 1, 0}, {0, 0, 1}}));
 
+// World values are kept between reads: every change above an object that was read shows at its
+// next read, and its change count moves with it.
+struct ChangeCase {
+  const char* what;
+  void (*change)(ft::GameObject& root, ft::GameObject& middle, ft::GameObject& other);
+  ft::Vec3 leafPosition;
+};
+
+class TransformChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TransformChangeTest, AChangeAboveShowsBelow) {
+  ft::Engine engine;
+  ft::World& world = engine.GetWorld();
+  ft::GameObject& root = world.CreateObject("Root");
+  ft::GameObject& middle = world.CreateObject("Middle", &root);
+  ft::GameObject& leaf = world.CreateObject("Leaf", &middle);
+  ft::GameObject& other = world.CreateObject("Other");
+  other.transform().SetLocalPosition({0, 0, 100});
+  middle.transform().SetLocalPosition({0, 1, 0});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf.transform().Position(), {1, 1, 0}, "before");
+  const std::uint64_t changes = leaf.transform().Changes();
+  ExpectNear(leaf.transform().Position(), {1, 1, 0}, "read again");
+  EXPECT_EQ(leaf.transform().Changes(), changes) << "a read is no change";
+
+  GetParam().change(root, middle, other);
+  ExpectNear(leaf.transform().Position(), GetParam().leafPosition, GetParam().what);
+  EXPECT_GT(leaf.transform().Changes(), changes) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformChangeTest,
+    ::testing::Values(ChangeCase{"root moved",
+                                 [](ft::GameObject& r, ft::GameObject&, ft::GameObject&) {
+                                   r.transform().SetLocalPosition({5, 0, 0});
+                                 },
+                                 {6, 1, 0}},
+                      ChangeCase{"root turned",
+                                 [](ft::GameObject& r, ft::GameObject&, ft::GameObject&) {
+                                   r.transform().RotateY(90.0f);
+                                 },
+                                 {0, 1, -1}},
+                      ChangeCase{"middle scaled",
+                                 [](ft::GameObject&, ft::GameObject& m, ft::GameObject&) {
+                                   m.transform().SetLocalScale({3, 3, 3});
+                                 },
+                                 {3, 1, 0}},
+                      ChangeCase{"middle moved under another parent",
+                                 [](ft::GameObject&, ft::GameObject& m, ft::GameObject& o) {
+                                   m.SetParent(&o);
+                                 },
+                                 {1, 1, 100}},
+                      ChangeCase{"middle placed in world space",
+                                 [](ft::GameObject&, ft::GameObject& m, ft::GameObject&) {
+                                   m.transform().SetPosition({0, 0, 7});
+                                 },
+                                 {1, 0, 7}}));
+
 TEST(TransformTest, WorldValuesGoThroughTheParents) {
   ft::Engine engine;
   ft::World& world = engine.GetWorld();
   ft::GameObject& parent = world.CreateObject("Parent");
   ft::GameObject& child = world.CreateObject("Child", &parent);
-  parent.transform().localPosition = {10, 0, 0};
-  parent.transform().localRotation = ft::EulerDegrees({0, 90, 0});
-  parent.transform().localScale = {2, 2, 2};
-  child.transform().localPosition = {0, 1, 1};
+  parent.transform().SetLocalPosition({10, 0, 0});
+  parent.transform().SetLocalRotation(ft::EulerDegrees({0, 90, 0}));
+  parent.transform().SetLocalScale({2, 2, 2});
+  child.transform().SetLocalPosition({0, 1, 1});
 
   // The child's local +z is the parent's world +x, scaled by 2.
   ExpectNear(child.transform().Position(), {12, 2, 0}, "world position");
@@ -91,7 +149,7 @@ TEST(TransformTest, WorldValuesGoThroughTheParents) {
   ExpectNear(child.transform().LossyScale(), {2, 2, 2}, "scale");
 
   child.transform().SetPosition({10, 0, -4});
-  ExpectNear(child.transform().localPosition, {2, 0, 0}, "local from world");
+  ExpectNear(child.transform().LocalPosition(), {2, 0, 0}, "local from world");
   ExpectNear(child.transform().Position(), {10, 0, -4}, "world after set");
 
   child.transform().SetRotation(ft::Quat{1, 0, 0, 0});

@@ -13,8 +13,8 @@ constexpr float kNearMetres = 2.0f;
 }  // namespace
 
 void CameraPullIn::Awake() {
-  authored_ = transform().localPosition;
-  authoredRotation_ = transform().localRotation;
+  authored_ = transform().LocalPosition();
+  authoredRotation_ = transform().LocalRotation();
 }
 
 void CameraPullIn::LateUpdate() {

@@ -330,6 +330,9 @@ void PhysicsWorld::Place(Collider& c, bool force) {
   ColliderState& st = *c.state_;
   if (!st.body || st.carrier) return;
   const Transform& t = c.transform();
+  if (!force && t.Changes() == st.placedChanges && c.center == st.placedCenter) return;
+  st.placedChanges = t.Changes();
+  st.placedCenter = c.center;
   const Vec3 scale = t.LossyScale();
   if (scale != st.builtScale) {
     std::unique_ptr<btCollisionShape> shape = c.MakeShape(scale);

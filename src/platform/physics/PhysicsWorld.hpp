@@ -40,6 +40,10 @@ struct ColliderState {
   Vec3 builtScale{0.0f};              // the lossy scale the shape was built for
   Vec3 placedAt{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The transform's change count and the centre when last placed: while both hold, the
+  // collider stands where it was put.
+  std::uint64_t placedChanges = 0;
+  Vec3 placedCenter{0.0f};
   bool moving = false;  // carried by a rigid body or a character controller (itself or above)
   GameObject* moverRoot = nullptr;  // the object whose body or controller carries it
 };
