@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -88,8 +89,17 @@ InputKind KindOfInput(const std::string& name) {
 template <class N>
 N Number(const std::string& word, const char* what) {
   N value{};
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size())
+  bool whole = false;
+  if constexpr (std::is_floating_point_v<N>) {
+    // strtod: the web toolchain's C++ library has no floating-point from_chars.
+    char* end = nullptr;
+    value = N(std::strtod(word.c_str(), &end));
+    whole = !word.empty() && end == word.c_str() + word.size() && !std::isspace(word[0]);
+  } else {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    whole = error == std::errc() && end == word.data() + word.size();
+  }
+  if (!whole)
     throw LineError("expected " + std::string(what) + ", found \"" + word + "\"");
   if constexpr (std::is_floating_point_v<N>)
     if (!std::isfinite(value))

@@ -1,6 +1,6 @@
 #include "view/GameWindow.hpp"
 
-#include <epoxy/gl.h>
+#include "view/Gl.hpp"
 
 #include <cstdlib>
 #include <iostream>

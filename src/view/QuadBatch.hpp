@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "view/Gl.hpp"
 
 #include "platform/Math.hpp"
 #include "view/GlProgram.hpp"

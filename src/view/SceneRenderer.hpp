@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "view/Gl.hpp"
 
 #include "platform/Math.hpp"
 #include "view/DrawList.hpp"

@@ -1,0 +1,39 @@
+# The browser build: the same engine and game compiled to WebAssembly by Emscripten, on SDL2,
+# SDL2_ttf, FreeType and Bullet built from Debian's sources into FIELDTRIP_WEB_PREFIX
+# (scripts/web). The header-only libraries come from the host's Debian packages.
+set(FIELDTRIP_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the libraries built for the web")
+set(FIELDTRIP_WEB_OUT "${CMAKE_BINARY_DIR}" CACHE PATH "Where the page's script, wasm and data go")
+list(APPEND CMAKE_FIND_ROOT_PATH "${FIELDTRIP_WEB_PREFIX}")
+find_package(SDL2 CONFIG REQUIRED PATHS "${FIELDTRIP_WEB_PREFIX}/lib/cmake/SDL2" NO_DEFAULT_PATH)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(freetype CONFIG REQUIRED)
+
+# Only these host headers, so nothing of the host's C library leaks into the wasm build.
+set(WEB_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
+foreach(dir nlohmann glm CLI)
+  file(MAKE_DIRECTORY "${WEB_HEADERS}")
+  file(CREATE_LINK "/usr/include/${dir}" "${WEB_HEADERS}/${dir}" SYMBOLIC)
+endforeach()
+
+file(GLOB_RECURSE FIELDTRIP_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
+list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/platform/Sqlite[A-Za-z]*\\.cpp$")
+# The scenes are packed at /scenes, where a build with no source folder looks for them.
+list(FILTER FIELDTRIP_DEFINITIONS EXCLUDE REGEX "^FIELDTRIP_SOURCE_DIR=")
+list(APPEND FIELDTRIP_DEFINITIONS FIELDTRIP_SOURCE_DIR="")
+add_executable(fieldtrip ${FIELDTRIP_SOURCES} src/main.cpp)
+target_include_directories(fieldtrip PRIVATE src "${FIELDTRIP_WEB_PREFIX}/include/bullet")
+target_include_directories(fieldtrip SYSTEM PRIVATE "${WEB_HEADERS}")
+# Scene files and scenarios report their faults as C++ exceptions: catching must stay on.
+target_compile_options(fieldtrip PRIVATE -Wall -Wextra -fexceptions)
+set(FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+target_link_options(fieldtrip PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
+  "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/scenes" "--preload-file=${FONT}@${FONT}")
+set_target_properties(fieldtrip PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${FIELDTRIP_WEB_OUT}"
+  SUFFIX ".js")
+target_compile_definitions(fieldtrip PRIVATE ${FIELDTRIP_DEFINITIONS} FIELDTRIP_WEB=1)
+target_link_libraries(fieldtrip PRIVATE SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static freetype
+  "${FIELDTRIP_WEB_PREFIX}/lib/libBulletDynamics.a"
+  "${FIELDTRIP_WEB_PREFIX}/lib/libBulletCollision.a"
+  "${FIELDTRIP_WEB_PREFIX}/lib/libLinearMath.a")
