@@ -17,7 +17,7 @@ endforeach()
 
 file(GLOB_RECURSE FIELDTRIP_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
-list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/platform/Sqlite[A-Za-z]*\\.cpp$")
+list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/platform/(Sqlite[A-Za-z]*|SettingsStoreOpener)\\.cpp$")
 # The scenes are packed at /scenes, where a build with no source folder looks for them.
 list(FILTER FIELDTRIP_DEFINITIONS EXCLUDE REGEX "^FIELDTRIP_SOURCE_DIR=")
 list(APPEND FIELDTRIP_DEFINITIONS FIELDTRIP_SOURCE_DIR="")
