@@ -21,11 +21,12 @@ list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/platform/(Sqlite[A-Za-z]*|Se
 # The scenes are packed at /scenes, where a build with no source folder looks for them.
 list(FILTER FIELDTRIP_DEFINITIONS EXCLUDE REGEX "^FIELDTRIP_SOURCE_DIR=")
 list(APPEND FIELDTRIP_DEFINITIONS FIELDTRIP_SOURCE_DIR="")
-add_executable(fieldtrip ${FIELDTRIP_SOURCES} src/main.cpp)
+add_executable(fieldtrip ${FIELDTRIP_SOURCES})
 target_include_directories(fieldtrip PRIVATE src "${FIELDTRIP_WEB_PREFIX}/include/bullet")
 target_include_directories(fieldtrip SYSTEM PRIVATE "${WEB_HEADERS}")
 # Scene files and scenarios report their faults as C++ exceptions: catching must stay on.
-target_compile_options(fieldtrip PRIVATE -Wall -Wextra -fexceptions)
+# The toolchain's C++ library has only the experimental coroutine header (platform/Coroutine.hpp).
+target_compile_options(fieldtrip PRIVATE -Wall -Wextra -fexceptions -Wno-deprecated-experimental-coroutine)
 set(FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 target_link_options(fieldtrip PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
