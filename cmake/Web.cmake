@@ -17,7 +17,9 @@ endforeach()
 
 file(GLOB_RECURSE FIELDTRIP_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
-list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/platform/(Sqlite[A-Za-z]*|SettingsStoreOpener)\\.cpp$")
+# The desktop's SQLite store and espeak-ng voice; the browser's stand in (src/*/web/).
+list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX
+  ".*/src/(platform/Sqlite[A-Za-z]*|platform/SettingsStoreOpener|view/SpeechSynth)\\.cpp$")
 # The scenes are packed at /scenes, where a build with no source folder looks for them.
 list(FILTER FIELDTRIP_DEFINITIONS EXCLUDE REGEX "^FIELDTRIP_SOURCE_DIR=")
 list(APPEND FIELDTRIP_DEFINITIONS FIELDTRIP_SOURCE_DIR="")
@@ -29,7 +31,10 @@ target_include_directories(fieldtrip SYSTEM PRIVATE "${WEB_HEADERS}")
 target_compile_options(fieldtrip PRIVATE -Wall -Wextra -fexceptions -Wno-deprecated-experimental-coroutine)
 set(FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 target_link_options(fieldtrip PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0
+  # SDL's audio calls back into the wasm through this.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/start-audio.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/scenes" "--preload-file=${FONT}@${FONT}")
 set_target_properties(fieldtrip PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${FIELDTRIP_WEB_OUT}"
   SUFFIX ".js")

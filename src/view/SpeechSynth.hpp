@@ -11,7 +11,8 @@ namespace ft::view {
 // while another is being made abandons that one. Without voice data the game runs without
 // speech, and says so once. espeak-ng keeps one voice for the whole process, so every synth
 // hands its lines to one thread that sets the voice up once and shuts it down at exit: windows
-// open and close any number of times in a process.
+// open and close any number of times in a process. In the browser the page's own speech
+// synthesis speaks instead (view/web/BrowserSpeechSynth.cpp).
 class SpeechSynth {
  public:
   SpeechSynth();

@@ -32,10 +32,18 @@ struct BrowserGame {
   std::string shownScene;
 };
 
+// Frames the page's frame-rate figure (window.fieldTripFps) averages over.
+constexpr std::size_t kFpsFrames = 60;
+
 void Frame(void* data) {
   BrowserGame& game = *static_cast<BrowserGame*>(data);
   const bool going = game.loop->Step();
-  if (game.loop->FramesRun() == 1) std::puts("web: first frame");
+  const std::int64_t frames = game.loop->FramesRun();
+  if (frames == 1) std::puts("web: first frame");
+  if (frames % std::int64_t(kFpsFrames) == 0) {
+    const double seconds = game.loop->Stats().RecentMeanSeconds(kFpsFrames);
+    EM_ASM({ window.fieldTripFps = $0; }, seconds > 0 ? 1.0 / seconds : 0.0);
+  }
   const std::string& scene = game.setup->GetEngine().CurrentScene();
   if (scene != game.shownScene) {
     game.shownScene = scene;
