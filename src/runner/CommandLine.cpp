@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/NumberText.hpp"
+
 namespace ft::runner {
 
 namespace {
@@ -140,11 +142,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (adsOption->count() > 0) o.adMode = ads::ParseAdMode(adMode);
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight);
   if (!screenshotAt.empty()) {
-    double at = -1.0;
     const std::string& text = screenshotAt[0];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(at) ||
-        at < 0.0) {
+    const double at = ParseNumber(text).value_or(-1.0);
+    if (at < 0.0) {
       result.message = "--screenshot-at: expected a number of seconds from 0, found \"" + text +
                        "\"\nRun with --help for more information.\n";
       result.exitCode = kBadCommandLine;

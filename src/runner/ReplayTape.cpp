@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/NumberText.hpp"
 #include "runner/ScenarioParser.hpp"
 
 namespace ft::runner {
@@ -18,19 +19,10 @@ struct LineError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Hex(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::hex);
-  return std::string(text, result.ptr);
-}
-
 float HexFloat(std::string_view word) {
-  float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::hex);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-    throw LineError("expected a number, found \"" + std::string(word) + "\"");
-  return value;
+  const std::optional<float> value = ParseHexFloat(word);
+  if (!value) throw LineError("expected a number, found \"" + std::string(word) + "\"");
+  return *value;
 }
 
 std::uint64_t Hex64(std::string_view word) {
@@ -189,7 +181,7 @@ std::string Start(const ReplayStart& start) {
 }
 
 std::string Axis(const std::string& name, float value) {
-  return "axis " + name + " " + Hex(value);
+  return "axis " + name + " " + HexText(value);
 }
 
 std::string Button(const std::string& name, const Input::ButtonWrite& write) {
@@ -197,7 +189,7 @@ std::string Button(const std::string& name, const Input::ButtonWrite& write) {
 }
 
 std::string Press(const ReplayPress& press) {
-  const std::string at = Hex(press.x) + " " + Hex(press.y);
+  const std::string at = HexText(press.x) + " " + HexText(press.y);
   switch (press.kind) {
     case UiEvent::Kind::PressButton:
       return "press " + at + " " + press.path;
@@ -214,7 +206,7 @@ std::string Step(const std::string& text) {
 }
 
 std::string Frame(float seconds) {
-  return "frame " + Hex(seconds);
+  return "frame " + HexText(seconds);
 }
 
 std::string End(const StateHash& hash) {

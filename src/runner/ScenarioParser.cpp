@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Input.hpp"
+#include "platform/NumberText.hpp"
 #include "platform/TypeRegistry.hpp"
 #include "runner/CommandLine.hpp"
 
@@ -88,23 +89,19 @@ InputKind KindOfInput(const std::string& name) {
 
 template <class N>
 N Number(const std::string& word, const char* what) {
-  N value{};
-  bool whole = false;
+  const auto refuse = [&] {
+    return LineError("expected " + std::string(what) + ", found \"" + word + "\"");
+  };
   if constexpr (std::is_floating_point_v<N>) {
-    // strtod: the web toolchain's C++ library has no floating-point from_chars.
-    char* end = nullptr;
-    value = N(std::strtod(word.c_str(), &end));
-    whole = !word.empty() && end == word.c_str() + word.size() && !std::isspace(word[0]);
+    const std::optional<double> value = ParseNumber(word);
+    if (!value) throw refuse();
+    return N(*value);
   } else {
+    N value{};
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    whole = error == std::errc() && end == word.data() + word.size();
+    if (error != std::errc() || end != word.data() + word.size()) throw refuse();
+    return value;
   }
-  if (!whole)
-    throw LineError("expected " + std::string(what) + ", found \"" + word + "\"");
-  if constexpr (std::is_floating_point_v<N>)
-    if (!std::isfinite(value))
-      throw LineError("expected " + std::string(what) + ", found \"" + word + "\"");
-  return value;
 }
 
 double Seconds(const std::string& word) {

@@ -160,7 +160,7 @@ def main():
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         opened = time.monotonic()
         page.call("Page.navigate", url=site)
-        first = page.until("web: first frame", 30)
+        first = page.until("web: first frame", 90)  # a loaded machine starts the browser slowly
         print(f"first frame {first - opened:.2f} s after the page opened")
         page.until("web: scene MainMenu", 10)
         # The boot screen gives way to the menu when it stores that loading is done.

@@ -91,6 +91,10 @@ bool BrowserSettingsStore::HasKey(std::string_view key) const {
   return values_.contains(key);
 }
 
+std::map<std::string, std::int32_t> BrowserSettingsStore::Entries() const {
+  return {values_.begin(), values_.end()};
+}
+
 void BrowserSettingsStore::DeleteAll() {
   values_.clear();
   StorageClear();

@@ -16,6 +16,7 @@ class BrowserSettingsStore : public SettingsStore {
   void SetInt(std::string_view key, std::int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteAll() override;
+  std::map<std::string, std::int32_t> Entries() const override;
 
  private:
   std::map<std::string, std::int32_t, std::less<>> values_;
