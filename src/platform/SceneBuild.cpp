@@ -535,7 +535,9 @@ struct SceneBuild::State : LoadContext {
       if (it.key() == "type" || it.key() == "enabled") continue;
       const FieldInfo* field = info.FindField(it.key());
       if (!field) Fail(info.name + " has no field \"" + it.key() + "\"");
-      if (fields && std::ranges::any_of(*fields, [&](const auto& f) { return f.field == field; }))
+      // std::any_of, not the ranges one: the browser build's C++ library lacks it.
+      if (fields && std::any_of(fields->begin(), fields->end(),
+                                [&](const auto& f) { return f.field == field; }))
         continue;
       LoadScope s(*this, it.key());
       field->read(static_cast<void*>(pc.component), it.value(), *this);

@@ -12,8 +12,11 @@ std::filesystem::path SettingsStoreOpener::DefaultDataDir() {
   return {};
 }
 
-std::unique_ptr<SettingsStore> SettingsStoreOpener::Open(const std::filesystem::path&) {
-  return std::make_unique<BrowserSettingsStore>();
+// One page, one store: a second tab shares local storage as it shares the site, so no lock.
+OpenedSettings SettingsStoreOpener::Open(const std::filesystem::path&) {
+  OpenedSettings opened;
+  opened.store = std::make_unique<BrowserSettingsStore>();
+  return opened;
 }
 
 }  // namespace ft
