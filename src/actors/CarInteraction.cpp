@@ -109,6 +109,7 @@ void CarInteraction::FixedUpdate() {
 
 void CarInteraction::Bind(ft::Binder<CarInteraction>& b) {
   b.Field("GM", &CarInteraction::GM)
+      .Required()
       .Operation("CarEnter", &CarInteraction::CarEnter)
       .Operation("CarExit", &CarInteraction::CarExit)
       .Operation("AfterFadeEnter", &CarInteraction::AfterFadeEnter)

@@ -15,7 +15,8 @@ void Carrigger::Update() {
 
 void Carrigger::ReachMarker(ft::GameObject& marker) {
   GameManager& gm = *GM;
-  marker.Get<ft::ParticleSystem>()->Stop();
+  // Markers are met by their tags while driving; one without its effect has nothing to stop.
+  if (auto* effect = marker.Get<ft::ParticleSystem>()) effect->Stop();
   Get<ft::Rigidbody>()->SetConstraints(ft::Rigidbody::kFreezeAll);
   gm.HideGameGUI();
   gm.Player->SetActive(true);
@@ -44,6 +45,9 @@ void Carrigger::OnTriggerEnter(ft::Collider& other) {
 }
 
 void Carrigger::Bind(ft::Binder<Carrigger>& b) {
-  b.Field("GM", &Carrigger::GM).Field("NextParticle", &Carrigger::NextParticle);
+  b.Field("GM", &Carrigger::GM)
+      .Required()
+      .Field("NextParticle", &Carrigger::NextParticle)
+      .NeedsBeside<ft::Rigidbody>();
 }
 FT_REGISTER_COMPONENT(Carrigger);

@@ -31,10 +31,18 @@ void PlayerActive::ChangeModel(int val) {
 
 void PlayerActive::Bind(ft::Binder<PlayerActive>& b) {
   b.Field("Player", &PlayerActive::Player)
+      .Required()
       .Field("activeplayer", &PlayerActive::activeplayer)
       .Field("PlayerModels", &PlayerActive::PlayerModels)
+      .Required()
       .Field("activemodel", &PlayerActive::activemodel)
       .Field("ID", &PlayerActive::ID)
+      .Need([](const PlayerActive& self, ft::LoadContext& c) {
+        // The first player starts active and carries the success camera as its first child.
+        if (self.Player.empty() || !self.Player[0]->Child(0))
+          c.Fail("PlayerActive needs a player whose first child is its success camera");
+        if (self.PlayerModels.size() < 2) c.Fail("PlayerActive needs the two player models");
+      })
       .Operation("ChangeModel", &PlayerActive::ChangeModel);
 }
 FT_REGISTER_COMPONENT(PlayerActive);

@@ -43,11 +43,15 @@ void PlayerFind::Bind(ft::Binder<PlayerFind>& b) {
   b.Field("Player", &PlayerFind::Player)
       .Field("Target", &PlayerFind::Target)
       .Field("mainModel", &PlayerFind::mainModel)
+      .Required()
+      .Has<ft::Animation>()
       .Field("DetectDistance", &PlayerFind::DetectDistance)
       .Field("MoveSpeed", &PlayerFind::MoveSpeed)
       .Field("MaxDist", &PlayerFind::MaxDist)
       .Field("MinDist", &PlayerFind::MinDist)
       .Field("timer", &PlayerFind::timer)
-      .Field("AnimSpped", &PlayerFind::AnimSpped);
+      .Field("AnimSpped", &PlayerFind::AnimSpped)
+      .NeedsBeside<EnemyAnimations>()
+      .NeedsBeside<EnemyAttack>();
 }
 FT_REGISTER_COMPONENT(PlayerFind);

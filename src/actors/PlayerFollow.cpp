@@ -33,6 +33,8 @@ void PlayerFollow::Update() {
 void PlayerFollow::Bind(ft::Binder<PlayerFollow>& b) {
   b.Field("Player", &PlayerFollow::Player)
       .Field("mainModel", &PlayerFollow::mainModel)
+      .Required()
+      .Has<ft::Animator>()
       .Field("MoveSpeed", &PlayerFollow::MoveSpeed)
       .Field("MinDist", &PlayerFollow::MinDist)
       .Field("DetectDistance", &PlayerFollow::DetectDistance)

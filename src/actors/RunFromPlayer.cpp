@@ -45,12 +45,21 @@ void RunFromPlayer::Bind(ft::Binder<RunFromPlayer>& b) {
   b.Field("Player", &RunFromPlayer::Player)
       .Field("Target", &RunFromPlayer::Target)
       .Field("mainModel", &RunFromPlayer::mainModel)
+      .Required()
+      .Has<ft::Animator>()
       .Field("DetectDistance", &RunFromPlayer::DetectDistance)
       .Field("MoveSpeed", &RunFromPlayer::MoveSpeed)
       .Field("MaxDist", &RunFromPlayer::MaxDist)
       .Field("MinDist", &RunFromPlayer::MinDist)
       .Field("timer", &RunFromPlayer::timer)
       .Field("AnimSpped", &RunFromPlayer::AnimSpped)
-      .Field("gravity", &RunFromPlayer::gravity);
+      .Field("gravity", &RunFromPlayer::gravity)
+      .NeedsBeside<ft::CharacterController>()
+      .Need([](const RunFromPlayer& self, ft::LoadContext& c) {
+        // The doubled run speed is set on the clip player, by the names of the animations.
+        if (!self.AnimSpped || !self.mainModel) return;
+        if (!self.mainModel->Get<ft::Animation>() || !self.Get<EnemyAnimations>())
+          c.Fail("with AnimSpped, mainModel needs an Animation and its object EnemyAnimations");
+      });
 }
 FT_REGISTER_COMPONENT(RunFromPlayer);

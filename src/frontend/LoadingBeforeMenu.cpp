@@ -39,6 +39,6 @@ ft::Sequence LoadingBeforeMenu::Boot() {
 }
 
 void LoadingBeforeMenu::Bind(ft::Binder<LoadingBeforeMenu>& b) {
-  b.Field("loadingBar", &LoadingBeforeMenu::loadingBar);
+  b.Field("loadingBar", &LoadingBeforeMenu::loadingBar).Required().NeedsBeside<MenuManager>();
 }
 FT_REGISTER_COMPONENT(LoadingBeforeMenu);

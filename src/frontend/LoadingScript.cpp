@@ -35,6 +35,8 @@ void LoadingScript::OnDestroy() {
 void LoadingScript::Bind(ft::Binder<LoadingScript>& b) {
   b.Field("loadingObj", &LoadingScript::loadingObj)
       .Field("loadingFiller", &LoadingScript::loadingFiller)
+      .Required()
+      .Has<ft::Image>()
       .Field("sceneToLoad", &LoadingScript::sceneToLoad);
 }
 FT_REGISTER_COMPONENT(LoadingScript);

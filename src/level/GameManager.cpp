@@ -80,6 +80,45 @@ void SetObjectActive(const ft::Ref<T>& component, bool active) {
   component->gameObject().SetActive(active);
 }
 
+// What the level table reads of the scene for every level, named by its place when missing.
+void CheckLevelContent(const GameManager& gm, ft::LoadContext& c) {
+  auto need = [&c](bool present, const std::string& place, const std::string& what) {
+    if (present) return;
+    ft::LoadScope scope(c, place);
+    c.Fail("GameManager needs " + what);
+  };
+  auto entry = [](const std::vector<ft::ObjectRef>& list, std::size_t i) {
+    return i < list.size() && list[i];
+  };
+  const std::size_t levels = kTaskTexts.size();
+  need(gm.Levels.size() >= levels, "Levels", "a root object for each of the 10 levels");
+  need(gm.CfppButtons.size() >= 1, "CfppButtons", "the walking action buttons as entry 0");
+  for (std::size_t level = 0; level < levels; ++level) {
+    const std::string at = "[" + std::to_string(level) + "]";
+    if (level >= 3)
+      need(entry(gm.PlayerSpawnPosition, level), "PlayerSpawnPosition/" + at,
+           "the player's placement for level " + std::to_string(level));
+    if (kCarStart[level] >= 0)
+      need(entry(gm.CarStartPosition, static_cast<std::size_t>(kCarStart[level])),
+           "CarStartPosition", "the car's placements 0 to 2");
+    need(level < gm.CutSceneNo.size(), "CutSceneNo", "an opening shot record for each level");
+    const GameManager::StartCutScene& shot = gm.CutSceneNo[level];
+    const auto id = static_cast<std::int32_t>(level);
+    if (HasOwnCutSceneCamera(id) || id == kLastLevel)
+      need(static_cast<bool>(shot.CutSceneCam), "CutSceneNo/" + at + "/CutSceneCam",
+           "the opening shot's own camera for level " + std::to_string(level));
+    if (!HasOwnCutSceneCamera(id)) {
+      need(static_cast<bool>(shot.StartPoint), "CutSceneNo/" + at + "/StartPoint",
+           "the opening shot's start for level " + std::to_string(level));
+      need(static_cast<bool>(shot.TargetPoint), "CutSceneNo/" + at + "/TargetPoint",
+           "the opening shot's target for level " + std::to_string(level));
+    }
+  }
+  const std::size_t pages = gm.TutorialCanvas ? gm.TutorialCanvas->gameObject().ChildCount() : 0;
+  need(gm.TutorialPanel.size() >= pages, "TutorialPanel",
+       "a tutorial page for each child of TutorialCanvas");
+}
+
 }  // namespace
 
 void GameManager::StartCutScene::Bind(ft::Binder<StartCutScene>& b) {
@@ -402,44 +441,76 @@ void GameManager::Bind(ft::Binder<GameManager>& b) {
       .Field("StartScene", &GameManager::StartScene)
       .Field("TimeBool", &GameManager::TimeBool)
       .Field("Levels", &GameManager::Levels)
+      .Required()
       .Field("PlayerSpawnPosition", &GameManager::PlayerSpawnPosition)
       .Field("CfppButtons", &GameManager::CfppButtons)
+      .Required()
       .Field("Player", &GameManager::Player)
+      .Required()
       .Field("PlayerVehicle", &GameManager::PlayerVehicle)
+      .Required()
       .Field("Joystick", &GameManager::Joystick)
+      .Required()
       .Field("TrackPad", &GameManager::TrackPad)
+      .Required()
       .Field("TriggerParticle", &GameManager::TriggerParticle)
       .Field("HealthBar", &GameManager::HealthBar)
       .Field("RainEffect", &GameManager::RainEffect)
+      .Required()
       .Field("CarStartPosition", &GameManager::CarStartPosition)
+      .Required()
       .Field("MainCamera", &GameManager::MainCamera)
+      .Required()
       .Field("CarCamera", &GameManager::CarCamera)
+      .Required()
       .Field("ParkingFill", &GameManager::ParkingFill)
       .Field("SuccessBox", &GameManager::SuccessBox)
+      .Required()
       .Field("FailedBox", &GameManager::FailedBox)
+      .Required()
       .Field("PauseBox", &GameManager::PauseBox)
+      .Required()
       .Field("SkipBox", &GameManager::SkipBox)
+      .Required()
       .Field("RateBox", &GameManager::RateBox)
+      .Required()
       .Field("InfoBox", &GameManager::InfoBox)
+      .Required()
       .Field("MiniMap", &GameManager::MiniMap)
+      .Required()
       .Field("FadeImage", &GameManager::FadeImage)
+      .Required()
       .Field("VideoNotAvailPopup", &GameManager::VideoNotAvailPopup)
+      .Required()
       .Field("InfoText", &GameManager::InfoText)
+      .Required()
       .Field("HealthText", &GameManager::HealthText)
       .Field("CarCanvas", &GameManager::CarCanvas)
+      .Required()
       .Field("levelup", &GameManager::levelup)
       .Field("ButonsCanvas", &GameManager::ButonsCanvas)
+      .Required()
       .Field("TimerText", &GameManager::TimerText)
       .Field("TimerImage", &GameManager::TimerImage)
       .Field("CarIn", &GameManager::CarIn)
+      .Required()
       .Field("CarOut", &GameManager::CarOut)
+      .Required()
       .Field("TutorialCanvas", &GameManager::TutorialCanvas)
+      .Required()
       .Field("TutorialPanel", &GameManager::TutorialPanel)
+      .Required()
       .Field("ButtonSound", &GameManager::ButtonSound)
       .Field("FailSound", &GameManager::FailSound)
       .Field("SuccessSound", &GameManager::SuccessSound)
       .Field("CutSceneCam", &GameManager::CutSceneCam)
+      .Required()
       .Field("CutSceneNo", &GameManager::CutSceneNo)
+      .Need(CheckLevelContent)
+      .NeedsBeside<PlayerActive>()
+      .NeedsBeside<CarInteraction>()
+      .NeedsBeside<CLProgress>()
+      .NeedsBeside<ft::AudioSource>()
       .Operation("PlayerPosiTion", &GameManager::PlayerPosiTion)
       .Operation("LoadLevel", &GameManager::LoadLevel)
       .Operation("f_StartCutScene", &GameManager::f_StartCutScene)

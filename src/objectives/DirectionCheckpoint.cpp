@@ -93,7 +93,8 @@ void DirectionCheckpoint::CheckPointTask() {
     f_NextParticle();
     return;
   }
-  if (EatSound.IsSet()) Player->Get<ft::AudioSource>()->PlayOneShot(EatSound, 1.0f);
+  if (EatSound.IsSet())
+    if (auto* voice = Player->Get<ft::AudioSource>()) voice->PlayOneShot(EatSound, 1.0f);
   mainModel->Get<ft::Animator>()->Play(ActionAnim);
   GameManager& manager = Manager();
   if (FadeOn)
@@ -156,6 +157,18 @@ void DirectionCheckpoint::f_NextParticle() {
   ft::Engine::Get().Destroy(gameObject());
 }
 
+void DirectionCheckpoint::CheckScene(const DirectionCheckpoint& self, ft::LoadContext& c) {
+  // Every path advances to NextParticle except a level end with no action and no early advance.
+  const bool endsWithoutAdvancing =
+      self.Success && self.ActionAnim.empty() && !self.Justtrigger && !self.OnObject;
+  if (!endsWithoutAdvancing && !self.NextParticle)
+    c.Fail("a checkpoint that leads on needs \"NextParticle\" set");
+  if (!self.ActionAnim.empty() && !(self.mainModel && self.mainModel->Get<ft::Animator>()))
+    c.Fail("a checkpoint with an action needs \"mainModel\" with an Animator");
+  if (self.Success && !self.Get<ft::ParticleSystem>())
+    c.Fail("a checkpoint that ends the level needs its ParticleSystem marker on its object");
+}
+
 void DirectionCheckpoint::Bind(ft::Binder<DirectionCheckpoint>& b) {
   b.Field("FadeOn", &DirectionCheckpoint::FadeOn)
       .Field("OnObject", &DirectionCheckpoint::OnObject)
@@ -168,11 +181,19 @@ void DirectionCheckpoint::Bind(ft::Binder<DirectionCheckpoint>& b) {
       .Field("NextParticle", &DirectionCheckpoint::NextParticle)
       .Field("mainModel", &DirectionCheckpoint::mainModel)
       .Field("OnItems", &DirectionCheckpoint::OnItems)
+      .Required()
       .Field("OffItems", &DirectionCheckpoint::OffItems)
+      .Required()
       .Field("GM", &DirectionCheckpoint::GM)
+      .Required()
+      .Has<GameManager>()
+      .Has<CarInteraction>()
+      .Has<TriggerScript>()
+      .Has<PlayerActive>()
       .Field("ActionAnim", &DirectionCheckpoint::ActionAnim)
       .Field("ActionButton", &DirectionCheckpoint::ActionButton)
       .Field("EatSound", &DirectionCheckpoint::EatSound)
+      .Need(CheckScene)
       .Operation("CheckPointTask", &DirectionCheckpoint::CheckPointTask)
       .Operation("ItemChange", &DirectionCheckpoint::ItemChange)
       .Operation("f_FadeOn", &DirectionCheckpoint::f_FadeOn)

@@ -41,6 +41,8 @@ class DirectionCheckpoint : public ft::Component {
   void OnTriggerExit(ft::Collider& other) override;
 
   static void Bind(ft::Binder<DirectionCheckpoint>& b);
+  // What the paths the flags choose need of the scene.
+  static void CheckScene(const DirectionCheckpoint& self, ft::LoadContext& c);
 
  private:
   void WalkerEntered(ft::GameObject& visitor);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -188,7 +189,67 @@ struct FieldTraits<BoundOperation> {
   static void Write(const BoundOperation& v, nlohmann::json& out);
 };
 
-// Declares a class's authored fields and public operations by name.
+// A need declared on a field that names no object: a fault of the class's Bind, not of a scene.
+[[noreturn]] void NotAReference(const std::string& type, const std::string& field);
+// Rejects through c unless every child of object passes has (the field named it).
+void CheckChildrenHave(const GameObject& object, const std::string& field,
+                       const std::string& widget, LoadContext& c,
+                       const std::function<bool(const GameObject&)>& has);
+// Checks what a component or record of this type needs of the scene, once its fields are read.
+void CheckNeeds(const TypeInfo& type, const void* owner, LoadContext& c);
+
+// The object a reference names, or null.
+inline GameObject* ReferencedObject(const ObjectRef& r) {
+  return r.Get();
+}
+template <class T>
+GameObject* ReferencedObject(const Ref<T>& r) {
+  T* component = r.Get();
+  return component ? &component->gameObject() : nullptr;
+}
+
+// What a field type holds (FieldShape), seen through lists.
+template <class F>
+struct FieldShapeOf {
+  static constexpr bool kList = false;
+  static constexpr FieldShape kShape = [] {
+    if constexpr (requires(Binder<F> & b) { F::Bind(b); })
+      return FieldShape::Record;
+    else if constexpr (requires(const F& f) { ReferencedObject(f); })
+      return FieldShape::Reference;
+    else
+      return FieldShape::Value;
+  }();
+  static std::vector<GameObject*> Objects(const F& f) {
+    if constexpr (kShape == FieldShape::Reference)
+      return {ReferencedObject(f)};
+    else
+      return {};
+  }
+};
+template <class E>
+struct FieldShapeOf<std::vector<E>> {
+  static constexpr bool kList = true;
+  static constexpr FieldShape kShape = FieldShapeOf<E>::kShape;
+  static std::vector<GameObject*> Objects(const std::vector<E>& list) {
+    std::vector<GameObject*> out;
+    for (const E& e : list)
+      for (GameObject* o : FieldShapeOf<E>::Objects(e)) out.push_back(o);
+    return out;
+  }
+};
+template <class F>
+struct RecordOf {
+  using Type = F;
+};
+template <class E>
+struct RecordOf<std::vector<E>> {
+  using Type = E;
+};
+
+// Declares a class's authored fields and public operations by name, and what the class needs
+// of the scene: references that must be set, widgets on the children of a referenced object,
+// components beside it on its object. The loader rejects a scene that does not provide them.
 template <class T>
 class Binder {
  public:
@@ -198,17 +259,81 @@ class Binder {
   template <class F, class C>
   Binder& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-    info_.fields.push_back(FieldInfo{
-        std::move(name), FieldTraits<F>::Kind(),
-        [member](void* owner, const nlohmann::json& j, LoadContext& c) {
-          FieldTraits<F>::Read(Self(owner)->*member, j, c);
-        },
-        [member](void* dst, const void* src, const CloneMap& m) {
-          FieldTraits<F>::Copy(Self(dst)->*member, Self(const_cast<void*>(src))->*member, m);
-        },
-        [member](const void* owner, nlohmann::json& out) {
-          FieldTraits<F>::Write(Self(const_cast<void*>(owner))->*member, out);
-        }});
+    using Shape = FieldShapeOf<F>;
+    FieldInfo field;
+    field.name = std::move(name);
+    field.kind = FieldTraits<F>::Kind();
+    field.read = [member](void* owner, const nlohmann::json& j, LoadContext& c) {
+      FieldTraits<F>::Read(Self(owner)->*member, j, c);
+    };
+    field.copy = [member](void* dst, const void* src, const CloneMap& m) {
+      FieldTraits<F>::Copy(Self(dst)->*member, Self(src)->*member, m);
+    };
+    field.write = [member](const void* owner, nlohmann::json& out) {
+      FieldTraits<F>::Write(Self(owner)->*member, out);
+    };
+    field.shape = Shape::kShape;
+    field.list = Shape::kList;
+    if constexpr (Shape::kShape == FieldShape::Record)
+      field.record = &TypeRegistry::Of<typename RecordOf<F>::Type>();
+    if constexpr (Shape::kShape == FieldShape::Reference)
+      field.objects = [member](const void* owner) { return Shape::Objects(Self(owner)->*member); };
+    info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  // The field declared last must name an object (every entry of a list must).
+  Binder& Required() {
+    FieldInfo& field = LastField();
+    if (field.shape != FieldShape::Reference) NotAReference(TypeRegistry::NameOf<T>(), field.name);
+    field.required = true;
+    return *this;
+  }
+
+  // Each object the field declared last names carries a W.
+  template <class W>
+  Binder& Has() {
+    const FieldInfo& field = LastField();
+    if (field.shape != FieldShape::Reference) NotAReference(TypeRegistry::NameOf<T>(), field.name);
+    Need([name = field.name, objects = field.objects](const T& self, LoadContext& c) {
+      for (GameObject* object : objects(&self))
+        if (object && FindComponentHandle<W>(*object).IsNull()) {
+          LoadScope scope(c, name);
+          c.Fail("the object named here has no " + TypeRegistry::NameOf<W>());
+        }
+    });
+    return *this;
+  }
+
+  // Every child of each object the field declared last names carries a W.
+  template <class W>
+  Binder& EachChildHas() {
+    const FieldInfo& field = LastField();
+    if (field.shape != FieldShape::Reference) NotAReference(TypeRegistry::NameOf<T>(), field.name);
+    Need([name = field.name, objects = field.objects](const T& self, LoadContext& c) {
+      for (GameObject* object : objects(&self))
+        if (object)
+          CheckChildrenHave(*object, name, TypeRegistry::NameOf<W>(), c, [](const GameObject& o) {
+            return !FindComponentHandle<W>(o).IsNull();
+          });
+    });
+    return *this;
+  }
+
+  // The object that holds the component carries a W too.
+  template <class W>
+  Binder& NeedsBeside() {
+    Need([](const T& self, LoadContext& c) {
+      if (!self.template Get<W>())
+        c.Fail("its object has no " + TypeRegistry::NameOf<W>() + ", which it needs beside it");
+    });
+    return *this;
+  }
+
+  // Any other need, checked once the fields are read; it rejects through c.Fail.
+  Binder& Need(std::function<void(const T& self, LoadContext& c)> check) {
+    info_.needs.push_back(
+        [check = std::move(check)](const void* owner, LoadContext& c) { check(*Self(owner), c); });
     return *this;
   }
 
@@ -241,6 +366,11 @@ class Binder {
     else
       return static_cast<T*>(owner);
   }
+  static const T* Self(const void* owner) { return Self(const_cast<void*>(owner)); }
+  FieldInfo& LastField() {
+    if (info_.fields.empty()) NotAReference(TypeRegistry::NameOf<T>(), "(no field yet)");
+    return info_.fields.back();
+  }
   TypeInfo& info_;
 };
 
@@ -253,6 +383,7 @@ void FieldTraits<F, E>::Read(F& value, const nlohmann::json& json, LoadContext& 
     LoadScope scope(ctx, name);
     field->read(&value, member, ctx);
   });
+  CheckNeeds(info, &value, ctx);
 }
 
 template <class F, class E>

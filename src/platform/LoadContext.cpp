@@ -1,5 +1,7 @@
 #include "platform/LoadContext.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -135,6 +137,41 @@ void FieldTraits<BoundOperation>::Write(const BoundOperation& v, nlohmann::json&
     json_write::String(json_write::Member(out, "operation"), v.operation->name);
     if (v.operation->takesInteger) json_write::Int(json_write::Member(out, "argument"), v.argument);
   }
+}
+
+void NotAReference(const std::string& type, const std::string& field) {
+  std::fprintf(stderr, "%s: a scene need is declared on field \"%s\", which names no object\n",
+               type.c_str(), field.c_str());
+  std::abort();
+}
+
+void CheckChildrenHave(const GameObject& object, const std::string& field,
+                       const std::string& widget, LoadContext& c,
+                       const std::function<bool(const GameObject&)>& has) {
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const GameObject& child = *object.Child(i);
+    if (has(child)) continue;
+    LoadScope scope(c, field);
+    c.Fail("child " + std::to_string(i) + " (" + child.name + ") of \"" + object.Path() +
+           "\" has no " + widget + ", which every child there needs");
+  }
+}
+
+void CheckNeeds(const TypeInfo& type, const void* owner, LoadContext& c) {
+  for (const FieldInfo& field : type.fields) {
+    if (!field.required) continue;
+    const std::vector<GameObject*> objects = field.objects(owner);
+    if (!field.list && (objects.empty() || !objects[0])) {
+      LoadScope scope(c, field.name);
+      c.Fail(type.name + " needs \"" + field.name + "\" set (" + field.kind + ")");
+    }
+    for (std::size_t i = 0; field.list && i < objects.size(); ++i)
+      if (!objects[i]) {
+        LoadScope scope(c, field.name + "/[" + std::to_string(i) + "]");
+        c.Fail(type.name + " needs every entry of \"" + field.name + "\" set (" + field.kind + ")");
+      }
+  }
+  for (const NeedCheck& need : type.needs) need(owner, c);
 }
 
 GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c) {

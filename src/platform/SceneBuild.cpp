@@ -542,9 +542,8 @@ struct SceneBuild::State : LoadContext {
       LoadScope s(*this, it.key());
       field->read(static_cast<void*>(pc.component), it.value(), *this);
     }
-    if (!fields) return;
     // Read where the placement wrote it: its file, its ids, its place.
-    for (const FieldOverride& f : *fields) {
+    for (const FieldOverride& f : fields ? *fields : std::vector<FieldOverride>{}) {
       currentDoc = records[f.record].doc;
       currentRecord = f.record;
       currentComponent = SIZE_MAX;
@@ -553,6 +552,14 @@ struct SceneBuild::State : LoadContext {
       place = {"overrides", f.key};
       f.field->read(static_cast<void*>(pc.component), *f.value, *this);
     }
+    // Its needs are checked once every field is read, at the component's own place.
+    currentDoc = records[pc.record].doc;
+    currentRecord = pc.record;
+    currentComponent = pc.index;
+    currentType = &info;
+    currentScope = records[pc.record].scope;
+    place.clear();
+    CheckNeeds(info, static_cast<const void*>(pc.component), *this);
   }
 };
 

@@ -12,10 +12,15 @@
 namespace ft {
 
 class Component;
+class GameObject;
 class LoadContext;
 class CloneMap;
+struct TypeInfo;
 template <class T>
 class Binder;
+
+// What a field holds, for the loader's checks and for tools that walk scene files by type.
+enum class FieldShape { Value, Reference, Record };
 
 // An authored field of a component or record, reached by name from scene files and copies.
 struct FieldInfo {
@@ -25,7 +30,18 @@ struct FieldInfo {
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
   // The value as a scene file would author it (references as object paths), for scenarios.
   std::function<void(const void* owner, nlohmann::json& out)> write;
+  FieldShape shape = FieldShape::Value;
+  bool list = false;                 // a list of such values
+  const TypeInfo* record = nullptr;  // the record's fields, for a record shape
+  // For a reference shape: the objects the field names once read, null for an empty entry.
+  std::function<std::vector<GameObject*>(const void* owner)> objects;
+  // The scene must set the reference (every entry of a list).
+  bool required = false;
 };
+
+// A need of a component or record that the loader checks once the scene's fields are read; it
+// rejects the file through the context, which names the place.
+using NeedCheck = std::function<void(const void* owner, LoadContext& ctx)>;
 
 // A public operation reached by name from button bindings and delayed calls.
 struct OperationInfo {
@@ -40,6 +56,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for records
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  std::vector<NeedCheck> needs;
   // Lower values start first within one start phase (the level controller reads the level
   // before the enemy counter copies it).
   int startOrder = 0;

@@ -1,17 +1,25 @@
 #pragma once
 #include <string>
 
+#include "level/LevelContentStandIn.hpp"
+
 // A small fight: the controller (its GameManager and QuestGame kept from starting, so the fight
 // runs without a level around it), the health bars, the player at the origin facing +z with its
 // strike, and one scorpion 1.5 in front of it, facing it. `extraObjects` is spliced into the
 // object list (each entry followed by a comma).
 inline std::string CombatScene(const std::string& extraObjects = "") {
-  return R"({"objects":[)" + extraObjects + R"(
+  return R"({"objects":[)" + extraObjects + fttest::LevelContentObjects() + R"(
     {"name":"Controller","id":"gm","components":[
       {"type":"GameManager","enabled":false,"TimeBool":true,"MainCamera":"#maincam",
-       "FailedBox":"#failed","ButonsCanvas":"#buttons","Joystick":"#joystick",
-       "TrackPad":"#trackpad","CfppButtons":["#fire"],"FailSound":"fail"},
+       "FailedBox":"#failed","ButonsCanvas":"#buttons","Joystick":"#joystick",)" +
+         fttest::LevelContentFields(
+             {"MainCamera", "FailedBox", "ButonsCanvas", "Joystick", "TrackPad", "CfppButtons"}) +
+         R"("TrackPad":"#trackpad","CfppButtons":["#fire"],"FailSound":"fail"},
       {"type":"QuestGame","enabled":false,"LevelID":3,"value":3},
+      {"type":"PlayerActive","enabled":false,"Player":["#player"],
+       "PlayerModels":["#playermodel","#playermodel"]},
+      {"type":"CarInteraction","enabled":false,"GM":"#gm"},
+      {"type":"CLProgress"},
       {"type":"AudioSource"}]},
     {"name":"MainCamera","id":"maincam","components":[{"type":"Camera"}]},
     {"name":"Canvas","components":[{"type":"Canvas"}],"children":[

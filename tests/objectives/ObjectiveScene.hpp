@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "level/GameManager.hpp"
+#include "level/LevelContentStandIn.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 
@@ -15,10 +16,15 @@
 // own: a test delivers each trigger event itself.
 inline std::string ObjectiveScene(const std::string& extraObjects = "",
                                   const std::string& managerFields = "") {
-  return R"({"objects":[)" + extraObjects + R"(
+  return R"({"objects":[)" + extraObjects + fttest::LevelContentObjects() + R"(
     {"name":"Controller","id":"gm","components":[
       {"type":"GameManager","enabled":false,)" +
-         managerFields + R"(
+         managerFields +
+         fttest::LevelContentFields({"Player", "PlayerVehicle", "Joystick", "TrackPad",
+                                     "CfppButtons", "MainCamera", "CarCamera", "CarCanvas",
+                                     "MiniMap", "FadeImage", "SuccessBox", "CarIn", "CarOut",
+                                     "ButonsCanvas"}) +
+         R"(
        "Player":"#player","PlayerVehicle":"#car","Joystick":"#joystick","TrackPad":"#trackpad",
        "CfppButtons":["#cfpp"],"MainCamera":"#maincam","CarCamera":"#carcam",
        "CarCanvas":"#carcanvas","MiniMap":"#minimap","FadeImage":"#fade",

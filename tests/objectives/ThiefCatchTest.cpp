@@ -17,8 +17,10 @@ std::string CatchScene(const std::string& catcherClass) {
        "CatchButton":"#catch"}]},
     {"name":"Runner","tag":"Theif","position":[60,1,0],"components":[
       {"type":"BoxCollider"},
-      {"type":"RunFromPlayer"}],
-     "children":[{"name":"Running"},{"name":"Caught","active":false}]},
+      {"type":"CharacterController"},
+      {"type":"RunFromPlayer","mainModel":"./Running"}],
+     "children":[{"name":"Running","components":[{"type":"Animator"}]},
+                 {"name":"Caught","active":false}]},
     {"name":"Kid","tag":"Ally","position":[70,0,0],"components":[{"type":"BoxCollider"}]},
     {"name":"Next","id":"next","active":false},
     {"name":"Catch","id":"catch","active":false,"components":[{"type":"Button"}]},)");
