@@ -84,10 +84,15 @@ void GoalGuide::Hide() {
 
 void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
   b.Field("Map", &GoalGuide::Map)
+      .Required()
       .Field("PlayCanvas", &GoalGuide::PlayCanvas)
+      .Required()
       .Field("StepLine", &GoalGuide::StepLine)
+      .Required()
       .Field("Arrow", &GoalGuide::Arrow)
+      .Required()
       .Field("Beacon", &GoalGuide::Beacon)
+      .Required()
       .Field("Car", &GoalGuide::Car)
       .Field("ArrowHeight", &GoalGuide::ArrowHeight)
       .Field("ArrowHeightInCar", &GoalGuide::ArrowHeightInCar)
