@@ -10,6 +10,6 @@ void CoinTotalText::Update() {
 }
 
 void CoinTotalText::Bind(ft::Binder<CoinTotalText>& b) {
-  b.Field("label", &CoinTotalText::label);
+  b.Field("label", &CoinTotalText::label).Required();
 }
 FT_REGISTER_COMPONENT(CoinTotalText);

@@ -11,6 +11,8 @@ void LevelStars::Start() {
 }
 
 void LevelStars::Bind(ft::Binder<LevelStars>& b) {
-  b.Field("levelCanvas", &LevelStars::levelCanvas).Field("starName", &LevelStars::starName);
+  b.Field("levelCanvas", &LevelStars::levelCanvas)
+      .Required()
+      .Field("starName", &LevelStars::starName);
 }
 FT_REGISTER_COMPONENT(LevelStars);
