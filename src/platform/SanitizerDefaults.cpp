@@ -1,7 +1,8 @@
 // Sanitizer settings every executable of a sanitizer build starts with, so a test run needs no
-// environment: undefined behaviour stops the run like a memory error does, and the one leak
-// that is not ours is set aside: Mesa's software GL driver keeps a few allocations when it is
-// unloaded at exit. Only the driver's module is named; a leak of our code is still reported.
+// environment: undefined behaviour stops the run like a memory error does, and the leaks that
+// are not ours are set aside: Mesa's software GL driver keeps a few allocations when it is
+// unloaded at exit, and the D-Bus library keeps the session connection a windowed SDL run
+// opens. Only those modules are named; a leak of our code is still reported.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define FIELDTRIP_HAS_ASAN 1
@@ -19,7 +20,7 @@ const char* __ubsan_default_options() {
   return "halt_on_error=1:print_stacktrace=1";
 }
 const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\n";
+  return "leak:swrast_dri.so\nleak:libdbus-1.so\n";
 }
 }
 
