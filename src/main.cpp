@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   }
   const ft::runner::RunOptions& options = *commandLine.options;
   const std::filesystem::path executable = Executable(argv[0]);
-  if (options.checkScenes) return ft::runner::RunSceneCheck(options, executable);
+  if (options.checkScenes || options.bakeNavigation)
+    return ft::runner::RunSceneCheck(options, executable);
   if (options.checkUi) return ft::runner::RunUiCheck(options, executable);
   if (ft::runner::WantsWindow(options)) return ft::runner::RunWindowed(options, executable);
   return ft::runner::RunHeadless(options, executable);

@@ -3,6 +3,11 @@
 #include "actors/Walker.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
+#include "platform/navigation/Navigation.hpp"
+
+void EnemyMove::Awake() {
+  ft::Navigation::Walks(gameObject());
+}
 
 void EnemyMove::Start() {
   controller = Get<ft::CharacterController>();
@@ -11,7 +16,7 @@ void EnemyMove::Start() {
 void EnemyMove::Update() {
   // Jump held: the character jumps again on every landing.
   const bool jumpHeld = ft::Engine::Get().GetInput().GetButton(ft::input::kJump);
-  WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpHeld);
+  WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpHeld, true);
 }
 
 void EnemyMove::Bind(ft::Binder<EnemyMove>& b) {

@@ -9,6 +9,8 @@ class EnemyMove : public ft::Component {
   float jumpSpeed = 8.0f;
   float gravity = 20.0f;
 
+  // It walks: its colliders are no wall on the navigation mesh.
+  void Awake() override;
   void Start() override;
   void Update() override;
 

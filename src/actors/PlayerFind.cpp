@@ -2,8 +2,14 @@
 
 #include "actors/EnemyAnimations.hpp"
 #include "actors/EnemyAttack.hpp"
+#include "actors/WayToward.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/Animation.hpp"
+#include "platform/navigation/Navigation.hpp"
+
+void PlayerFind::Awake() {
+  ft::Navigation::Walks(gameObject());
+}
 
 void PlayerFind::Start() {
   if (DetectDistance < MaxDist) DetectDistance = MaxDist + 2;
@@ -23,7 +29,7 @@ void PlayerFind::Update() {
 
   transform().LookAt(target);
   if (distance > static_cast<float>(MinDist)) {
-    transform().Translate(transform().Forward() * static_cast<float>(MoveSpeed) * dt);
+    transform().Translate(StepToward(transform(), target) * static_cast<float>(MoveSpeed) * dt);
     clips.CrossFade(names.run);
     if (AnimSpped) clips[names.run].speed = 2.0f;
     return;

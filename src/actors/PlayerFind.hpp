@@ -18,6 +18,8 @@ class PlayerFind : public ft::Component {
   float timer = 0.0f;
   bool AnimSpped = false;
 
+  // It walks: its colliders are no wall on the navigation mesh.
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -1,12 +1,18 @@
 #include "actors/PlayerFollow.hpp"
 
+#include "actors/WayToward.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/Animator.hpp"
+#include "platform/navigation/Navigation.hpp"
 
 namespace {
 // A companion left behind widens its radius by this much every frame until the player is in it.
 constexpr float kRadiusGrowth = 50.0f;
 }  // namespace
+
+void PlayerFollow::Awake() {
+  ft::Navigation::Walks(gameObject());
+}
 
 void PlayerFollow::SetRun(bool value) const {
   mainModel->Get<ft::Animator>()->SetBool("run", value);
@@ -25,7 +31,7 @@ void PlayerFollow::Update() {
     return;
   }
   transform().Translate(offsetpos);
-  transform().Translate(transform().Forward() * static_cast<float>(MoveSpeed) *
+  transform().Translate(StepToward(transform(), target) * static_cast<float>(MoveSpeed) *
                         ft::Engine::Get().DeltaTime());
   SetRun(true);
 }

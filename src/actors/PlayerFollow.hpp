@@ -13,6 +13,8 @@ class PlayerFollow : public ft::Component {
   float DetectDistance = 0.0f;
   ft::Vec3 offsetpos{0.0f};
 
+  // It walks: its colliders are no wall on the navigation mesh.
+  void Awake() override;
   void Update() override;
 
   static void Bind(ft::Binder<PlayerFollow>& b);

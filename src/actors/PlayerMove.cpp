@@ -12,7 +12,7 @@ void PlayerMove::Start() {
 
 void PlayerMove::Update() {
   const bool jumpDown = ft::Engine::Get().GetInput().GetButtonDown(ft::input::kJump);
-  if (WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpDown))
+  if (WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpDown, false))
     Get<PlayerInputControllerC>()->mainModel->Get<ft::Animator>()->SetBool("jump", true);
 }
 

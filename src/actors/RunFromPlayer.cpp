@@ -1,10 +1,16 @@
 #include "actors/RunFromPlayer.hpp"
 
 #include "actors/EnemyAnimations.hpp"
+#include "actors/WayToward.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/Animation.hpp"
 #include "platform/media/Animator.hpp"
+#include "platform/navigation/Navigation.hpp"
 #include "platform/physics/CharacterController.hpp"
+
+void RunFromPlayer::Awake() {
+  ft::Navigation::Walks(gameObject());
+}
 
 void RunFromPlayer::Start() {
   controller = Get<ft::CharacterController>();
@@ -26,7 +32,8 @@ void RunFromPlayer::Update() {
       SetRun(false);
     } else {
       // Backs away while still facing the player.
-      transform().Translate(-transform().Forward() * static_cast<float>(MoveSpeed) * dt);
+      const ft::Vec3 away = WayAlong(transform().Position(), -transform().Forward());
+      transform().Translate(away * static_cast<float>(MoveSpeed) * dt);
       SetRun(true);
       if (AnimSpped) (*mainModel->Get<ft::Animation>())[Get<EnemyAnimations>()->run].speed = 2.0f;
     }

@@ -27,6 +27,8 @@ class RunFromPlayer : public ft::Component {
  public:
   float gravity = 20.0f;
 
+  // It walks: its colliders are no wall on the navigation mesh.
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -1,12 +1,13 @@
 #include "actors/Walker.hpp"
 
+#include "actors/WayToward.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/physics/CharacterController.hpp"
 
 bool WalkStep(ft::Vec3& moveDirection, ft::CharacterController& controller,
               const ft::Transform& transform, float speed, float jumpSpeed, float gravity,
-              bool jumpRequested) {
+              bool jumpRequested, bool findWay) {
   ft::Engine& engine = ft::Engine::Get();
   const ft::Input& input = engine.GetInput();
   bool jumped = false;
@@ -14,6 +15,7 @@ bool WalkStep(ft::Vec3& moveDirection, ft::CharacterController& controller,
     const ft::Vec3 local{input.GetAxis(ft::input::kHorizontal), 0.0f,
                          input.GetAxis(ft::input::kVertical)};
     moveDirection = transform.Rotation() * local * speed;
+    if (findWay) moveDirection = WayAlong(transform.Position(), moveDirection);
     if (jumpRequested) {
       moveDirection.y = jumpSpeed;
       jumped = true;

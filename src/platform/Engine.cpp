@@ -7,6 +7,7 @@
 #include "platform/Log.hpp"
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/SceneBuild.hpp"
+#include "platform/navigation/Navigation.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/speech/SpeechRequests.hpp"
 #include "platform/ui/Button.hpp"
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   currentEngine = this;
   AddSystem(std::make_unique<PhysicsWorld>());
   AddSystem(std::make_unique<SpeechRequests>());
+  AddSystem(std::make_unique<Navigation>());
 }
 
 Engine::~Engine() {
@@ -224,6 +226,7 @@ void Engine::Replace(SceneBuild& build) {
   build.Release();
   currentScene_ = build.SceneName();
   world_.BringToLife(build.Roots());
+  for (auto& system : systems_) system->SceneLoaded();
 }
 
 void Engine::ApplySceneChange() {

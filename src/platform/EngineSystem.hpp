@@ -16,6 +16,8 @@ class EngineSystem {
   virtual void OnUiEvent(const UiEvent& /*event*/) {}
   // Once a frame after the late updates, with the frame's game time (interpolation, camera).
   virtual void EndOfFrame() {}
+  // A scene came to life: its objects woke and were enabled (the navigation mesh is built).
+  virtual void SceneLoaded() {}
 };
 
 }  // namespace ft

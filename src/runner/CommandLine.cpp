@@ -116,6 +116,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       "and contrasts a child cannot use, and widgets that cover a button");
   // These runs draw nothing, so the picture would silently not be taken.
   screenshot->excludes(headless)->excludes(checkScenes)->excludes(checkUi);
+  auto* bake = app.add_option("--bake-navigation", o.bakeNavigation,
+                              "Bake the navigation mesh of a scene beside its file and exit")
+                   ->type_name("SCENE");
+  screenshot->excludes(bake);
 
   std::string adMode;
   auto* adsOption =

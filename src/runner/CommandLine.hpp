@@ -22,6 +22,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> logFile;
   bool checkScenes = false;
   bool checkUi = false;
+  std::optional<std::string> bakeNavigation;  // the scene whose navigation mesh to bake
   // How the simulated ad networks answer during the run.
   std::optional<ads::AdMode> adMode;
   // The window's frame-rate cap, and a screenshot of the last frame to save.

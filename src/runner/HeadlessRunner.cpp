@@ -57,7 +57,10 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
 }
 
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable) {
-  return SceneCheck::Run(PlanRun(options, nullptr, executable).scenesDir, std::cout, std::cerr);
+  const std::filesystem::path scenesDir = PlanRun(options, nullptr, executable).scenesDir;
+  if (options.bakeNavigation)
+    return SceneCheck::Bake(scenesDir, *options.bakeNavigation, std::cout, std::cerr);
+  return SceneCheck::Run(scenesDir, std::cout, std::cerr);
 }
 
 int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable) {

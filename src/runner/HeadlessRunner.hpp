@@ -10,7 +10,8 @@ namespace ft::runner {
 // 0 done, 1 the first scene cannot be loaded or the scenario failed, 2 bad input.
 int RunHeadless(const RunOptions& options, const std::filesystem::path& executable);
 
-// Checks every scene file (--check-scenes); the exit code is 0 when all of them build.
+// Checks every scene file (--check-scenes; the exit code is 0 when all of them build), or bakes
+// a scene's navigation mesh (--bake-navigation).
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable);
 // Judges every screen a player reaches (--check-ui); the exit code is 0 when nothing is found.
 int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable);

@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.hpp"
+#include "platform/Log.hpp"
 #include "platform/SceneBuild.hpp"
+#include "platform/navigation/BakedNavMesh.hpp"
+#include "platform/navigation/Navigation.hpp"
 
 namespace ft::runner {
 
@@ -34,6 +37,34 @@ std::set<std::string> IncludedFiles(const std::filesystem::path& scenesDir) {
   return included;
 }
 
+// Loads a scene into a fresh engine as a level start would, its game log kept quiet.
+struct LoadedScene {
+  LogSink previous = SetLogSink([](std::string_view) {});
+  Engine engine;
+  bool loaded;
+  LoadedScene(const std::filesystem::path& scenesDir, const std::string& name)
+      : engine(EngineConfig{scenesDir, nullptr}), loaded(engine.LoadSceneNow(name)) {}
+  ~LoadedScene() { SetLogSink(previous); }
+  LoadedScene(const LoadedScene&) = delete;
+  LoadedScene& operator=(const LoadedScene&) = delete;
+};
+
+// A baked mesh beside a scene must be the one its colliders make.
+bool BakedMeshIsCurrent(const std::filesystem::path& scenesDir, const std::string& name,
+                        std::ostream& out, std::ostream& err) {
+  const std::filesystem::path file = BakedNavMesh::PathFor(scenesDir, name);
+  if (!NavMesh::BuiltIn() || !std::filesystem::exists(file)) return true;
+  const std::optional<BakedNavMesh> baked = BakedNavMesh::Read(file);
+  const LoadedScene scene(scenesDir, name);
+  if (!scene.loaded || !baked || !Navigation::BakedIsCurrent(*baked)) {
+    err << file.string() << ": not the navigation mesh of the scene's colliders; bake it again "
+        << "with --bake-navigation " << name << '\n';
+    return false;
+  }
+  out << "ok " << name << " navigation mesh\n";
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SceneCheck::PrefabNames(const std::filesystem::path& scenesDir) {
@@ -45,6 +76,20 @@ std::vector<std::string> SceneCheck::PrefabNames(const std::filesystem::path& sc
       names.push_back(entry.path().lexically_relative(scenesDir).generic_string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int SceneCheck::Bake(const std::filesystem::path& scenesDir, const std::string& name,
+                     std::ostream& out, std::ostream& err) {
+  const LoadedScene scene(scenesDir, name);
+  BakedNavMesh baked;
+  const std::filesystem::path file = BakedNavMesh::PathFor(scenesDir, name);
+  if (!scene.loaded || !Navigation::Bake(baked) || !baked.Write(file)) {
+    err << "cannot bake a navigation mesh for scene \"" << name << "\" into " << file.string()
+        << '\n';
+    return 1;
+  }
+  out << "baked " << file.string() << " (" << baked.data.size() << " bytes)\n";
+  return 0;
 }
 
 std::vector<std::string> SceneCheck::SceneNames(const std::filesystem::path& scenesDir) {
@@ -78,6 +123,7 @@ int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, s
       ++failures;
     } else {
       out << "ok " << name << '\n';
+      if (!BakedMeshIsCurrent(scenesDir, name, out, err)) ++failures;
     }
   };
   for (const std::string& name : names) check(name, std::nullopt);

@@ -17,7 +17,11 @@ class SceneCheck {
   static std::vector<std::string> PrefabNames(const std::filesystem::path& scenesDir);
   // Builds each scene, printing one line per scene to out and each error to err. Returns the
   // exit code: 0 when every scene builds, 1 otherwise.
+  // A scene with a baked navigation mesh beside it must have been baked from its colliders.
   static int Run(const std::filesystem::path& scenesDir, std::ostream& out, std::ostream& err);
+  // Bakes a scene's navigation mesh beside it (--bake-navigation). Returns the exit code.
+  static int Bake(const std::filesystem::path& scenesDir, const std::string& name,
+                  std::ostream& out, std::ostream& err);
 };
 
 }  // namespace ft::runner

@@ -23,8 +23,20 @@ float Distance(const ft::GameObject& a, const ft::GameObject& b) {
   return glm::distance(a.transform().Position(), b.transform().Position());
 }
 
+// Turns the player toward an object by one drag of the look axis, as a finger on the screen does.
+void TurnToward(MainSceneHarness& game, const ft::GameObject& target) {
+  const ft::Vec3 f = game.Player().transform().Forward();
+  const ft::Vec3 d = target.transform().Position() - game.Player().transform().Position();
+  const float degrees = glm::degrees(std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z));
+  ft::Input& input = game.engine.GetInput();
+  input.SetAxis("LookX", degrees / 20.0f);
+  game.Frames(1);
+  input.SetAxis("LookX", 0.0f);
+}
+
 // Walks forward by the joystick alone until the scorpion has seen the player, then waits for it
-// to come within reach and strikes with "Fire1" until it is gone.
+// to come within reach (round what stands between them), turns to it and strikes with "Fire1"
+// until it is gone.
 void FightByInput(MainSceneHarness& game, const std::string& scorpionPath) {
   ft::GameObject& player = game.Player();
   const ft::ObjectRef scorpion(&game.Object(scorpionPath));
@@ -35,6 +47,7 @@ void FightByInput(MainSceneHarness& game, const std::string& scorpionPath) {
   input.SetAxis(ft::input::kVertical, 0.0f);
   for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, *scorpion) > 2.0f; ++i)
     game.Frames(1);
+  TurnToward(game, *scorpion);
   for (int strike = 0; strike < 8 && scorpion; ++strike) {
     input.SetButton(ft::input::kFire, true);
     game.Frames(1);

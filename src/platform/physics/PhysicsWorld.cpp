@@ -420,6 +420,17 @@ void PhysicsWorld::Prepare() {
   SyncBodiesFromObjects();
 }
 
+std::vector<PhysicsWorld::StaticSolid> PhysicsWorld::StaticSolids() {
+  Prepare();
+  std::vector<StaticSolid> solids;
+  for (const Collider* c : colliders_) {
+    const ColliderState& st = *c->state_;
+    if (c->isTrigger || st.moving || st.carrier || !st.body) continue;
+    solids.push_back(StaticSolid{c, st.shape.get(), st.body->getWorldTransform()});
+  }
+  return solids;
+}
+
 void PhysicsWorld::FixedStep(float stepSeconds) {
   preparedOnce_ = false;
   Prepare();

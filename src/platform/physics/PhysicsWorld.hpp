@@ -133,6 +133,15 @@ class PhysicsWorld : public EngineSystem {
   // Moves a rigid body to where its object now stands.
   void Teleport(Rigidbody& body);
 
+  // The solid colliders that nothing moves, each shape where it stands (the ground walkers
+  // find their way on).
+  struct StaticSolid {
+    const Collider* collider = nullptr;
+    const btCollisionShape* shape = nullptr;
+    btTransform placement;
+  };
+  std::vector<StaticSolid> StaticSolids();
+
   btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
   // The collider a Bullet object (and compound child) stands for, or null.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <unordered_set>
+
+#include "platform/Handle.hpp"
+
+#include "platform/EngineSystem.hpp"
+#include "platform/navigation/NavMesh.hpp"
+
+namespace ft {
+
+class GameObject;
+class PhysicsWorld;
+struct BakedNavMesh;
+
+// The navigation mesh of the loaded scene, over the solid colliders that stand still in it as it
+// comes to life (but those of walkers), for a walker of the character controller's size. A scene
+// with a baked mesh beside it reads that while it was baked from the same colliders; others build
+// theirs then.
+class Navigation : public EngineSystem {
+ public:
+  // The running engine's mesh, or null (no engine, nothing walkable, or no navigation built in).
+  static const NavMesh* Running();
+
+  // An object that walks about (moved by its transform): its colliders are no ground or wall.
+  // Walkers say so as they wake, before the mesh is built.
+  static void Walks(const GameObject& walker);
+
+  void SceneLoaded() override;
+  const NavMesh* Mesh() const { return mesh_.get(); }
+
+  // Builds the loaded scene's mesh into `baked` (for its file); null when nothing is walkable.
+  static std::unique_ptr<NavMesh> Bake(BakedNavMesh& baked);
+  // True when `baked` was baked from the loaded scene's colliders and holds a mesh.
+  static bool BakedIsCurrent(const BakedNavMesh& baked);
+
+  // The walker every mesh is built for: the character controller's default capsule.
+  static NavAgent Walker();
+  // The loaded scene's static solids but the walkers' as triangles: boxes as they are, other
+  // shapes as the boxes that bound them.
+  static NavGeometry Geometry();
+
+ private:
+  bool IsWalker(const GameObject& object) const;
+
+  std::unique_ptr<NavMesh> mesh_;
+  std::unordered_set<Handle> walkers_;
+};
+
+}  // namespace ft
