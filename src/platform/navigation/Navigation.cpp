@@ -3,9 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/navigation/BakedNavMesh.hpp"
-#include "platform/GameObject.hpp"
 #include "platform/physics/CharacterController.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -13,8 +13,16 @@
 namespace ft {
 
 const NavMesh* Navigation::Running() {
-  const Navigation* navigation = Engine::Get().FindSystem<Navigation>();
+  Navigation* navigation = Engine::Get().FindSystem<Navigation>();
   return navigation ? navigation->Mesh() : nullptr;
+}
+
+const NavMesh* Navigation::Mesh() {
+  if (unbuilt_) {
+    mesh_ = NavMesh::Build(*unbuilt_, Walker());
+    unbuilt_.reset();
+  }
+  return mesh_.get();
 }
 
 void Navigation::Walks(const GameObject& walker) {
@@ -30,6 +38,7 @@ bool Navigation::IsWalker(const GameObject& object) const {
 
 void Navigation::SceneLoaded() {
   mesh_.reset();
+  unbuilt_.reset();
   Engine& engine = Engine::Get();
   if (!NavMesh::BuiltIn()) return;
   const NavGeometry geometry = Geometry();
@@ -44,7 +53,7 @@ void Navigation::SceneLoaded() {
              "it again with --bake-navigation " +
              engine.CurrentScene() + ")");
   }
-  mesh_ = NavMesh::Build(geometry, walker);
+  unbuilt_ = geometry;
 }
 
 std::unique_ptr<NavMesh> Navigation::Bake(BakedNavMesh& baked) {

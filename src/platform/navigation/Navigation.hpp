@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/Handle.hpp"
@@ -16,7 +17,7 @@ struct BakedNavMesh;
 // The navigation mesh of the loaded scene, over the solid colliders that stand still in it as it
 // comes to life (but those of walkers), for a walker of the character controller's size. A scene
 // with a baked mesh beside it reads that while it was baked from the same colliders; others build
-// theirs then.
+// theirs from those colliders when a walker first asks.
 class Navigation : public EngineSystem {
  public:
   // The running engine's mesh, or null (no engine, nothing walkable, or no navigation built in).
@@ -27,7 +28,9 @@ class Navigation : public EngineSystem {
   static void Walks(const GameObject& walker);
 
   void SceneLoaded() override;
-  const NavMesh* Mesh() const { return mesh_.get(); }
+  // The mesh, built at the first ask when there was no baked one (scenes where nothing walks
+  // never spend the time).
+  const NavMesh* Mesh();
 
   // Builds the loaded scene's mesh into `baked` (for its file); null when nothing is walkable.
   static std::unique_ptr<NavMesh> Bake(BakedNavMesh& baked);
@@ -44,6 +47,7 @@ class Navigation : public EngineSystem {
   bool IsWalker(const GameObject& object) const;
 
   std::unique_ptr<NavMesh> mesh_;
+  std::optional<NavGeometry> unbuilt_;  // the colliders as the scene came to life, until built
   std::unordered_set<Handle> walkers_;
 };
 
