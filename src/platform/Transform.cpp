@@ -53,7 +53,8 @@ void Transform::Refresh() const {
 }
 
 Vec3 Transform::Position() const {
-  return Fresh()->position_;
+  // A root's world value is its local one: no matrix to build for it.
+  return Owner().Parent() ? Fresh()->position_ : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -63,7 +64,8 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-  return Fresh()->rotation_;
+  // A root's world value is its local one: no matrix to build for it.
+  return Owner().Parent() ? Fresh()->rotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -72,7 +74,8 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::LossyScale() const {
-  return Fresh()->lossyScale_;
+  // A root's world value is its local one: no matrix to build for it.
+  return Owner().Parent() ? Fresh()->lossyScale_ : localScale_;
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
