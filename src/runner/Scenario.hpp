@@ -87,6 +87,17 @@ struct Scenario {
   // Values written to the settings store before the first scene loads ("Level" 4 starts a
   // play-through at level 4 the way the level selector would).
   std::vector<std::pair<std::string, std::int32_t>> storedValues;
+  // "length MIN MAX": the game time the whole scenario plays must lie within it, so a level's
+  // play-through proves the level is neither over in seconds nor endless. Its line is kept
+  // for the message.
+  struct Length {
+    double min = 0.0;
+    double max = 0.0;
+    std::filesystem::path file;
+    int line = 0;
+    std::string text;
+  };
+  std::optional<Length> length;
   std::vector<ScenarioStep> steps;
 };
 

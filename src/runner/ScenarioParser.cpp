@@ -342,11 +342,11 @@ ScenarioStep ReadStep(const std::vector<std::string>& w) {
 
 bool IsHeader(const std::string& word) {
   return word == "scenes-dir" || word == "start-scene" || word == "ads" || word == "store" ||
-         word == "dt";
+         word == "dt" || word == "length";
 }
 
 void ReadHeader(const std::vector<std::string>& w, const std::filesystem::path& file,
-                Scenario& scenario) {
+                int lineNumber, std::string_view line, Scenario& scenario) {
   if (w[0] == "scenes-dir") {
     Arity(w, 2, "scenes-dir FOLDER");
     scenario.scenesDir = (file.parent_path() / w[1]).lexically_normal();
@@ -367,6 +367,12 @@ void ReadHeader(const std::vector<std::string>& w, const std::filesystem::path& 
     if (!(dt >= kMinFrameSeconds && dt <= kMaxFrameSeconds))
       throw LineError("a frame time lies from 0.000001 to 1 second: " + w[1]);
     scenario.frameSeconds = dt;
+  } else if (w[0] == "length") {
+    Arity(w, 3, "length MIN MAX");
+    const double min = Seconds(w[1]);
+    const double max = Seconds(w[2]);
+    if (min > max) throw LineError("the shortest length is longer than the longest: " + w[1]);
+    scenario.length = Scenario::Length{min, max, file, lineNumber, Trimmed(line)};
   }
 }
 
@@ -395,7 +401,7 @@ void ParseInto(std::string_view text, const std::filesystem::path& file, Scenari
       if (IsHeader(w[0])) {
         if (!scenario.steps.empty())
           throw LineError(w[0] + " belongs to the header, before the first step");
-        ReadHeader(w, file, scenario);
+        ReadHeader(w, file, lineNumber, line, scenario);
       } else if (w[0] == "include") {
         Arity(w, 2, "include FILE");
         const std::filesystem::path included = (file.parent_path() / w[1]).lexically_normal();

@@ -1,6 +1,7 @@
 #include "runner/ScenarioPlayer.hpp"
 
 #include <algorithm>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/Engine.hpp"
@@ -29,7 +30,22 @@ std::optional<std::string> ScenarioPlayer::Play(const Scenario& scenario) {
       return step.file.string() + ":" + std::to_string(step.line) + ": failed: " + step.text +
              ": " + *why;
   }
-  return std::nullopt;
+  return JudgeLength(scenario);
+}
+
+std::optional<std::string> ScenarioPlayer::JudgeLength(const Scenario& scenario) const {
+  if (!scenario.length) return std::nullopt;
+  const Scenario::Length& length = *scenario.length;
+  const double played = engine_.Time();
+  if (played >= length.min && played <= length.max) return std::nullopt;
+  return length.file.string() + ":" + std::to_string(length.line) + ": failed: " + length.text +
+         ": it played " + PlayedText();
+}
+
+std::string ScenarioPlayer::PlayedText() const {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(1) << engine_.Time() << " s of game time";
+  return out.str();
 }
 
 std::optional<std::string> ScenarioPlayer::RunStep(const ScenarioStep& step) {

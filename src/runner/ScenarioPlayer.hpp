@@ -24,12 +24,15 @@ class ScenarioPlayer {
   // Runs the steps in order and stops at the first that fails. Empty when all passed, else
   // "FILE:LINE: failed: STEP: why".
   std::optional<std::string> Play(const Scenario& scenario);
+  // How much game time the run has played so far ("63.5 s of game time").
+  std::string PlayedText() const;
   // Writes the steps that act between frames into a recording, so its replay does them too.
   void RecordInto(ReplayRecorder* recorder) { recorder_ = recorder; }
 
  private:
   // Empty when the step did what it says, else why not.
   std::optional<std::string> RunStep(const ScenarioStep& step);
+  std::optional<std::string> JudgeLength(const Scenario& scenario) const;
   std::optional<std::string> Press(const std::string& path);
   std::optional<std::string> Until(const ScenarioStep& step);
 

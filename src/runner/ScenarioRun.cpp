@@ -32,7 +32,7 @@ int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
     return kFailed;
   }
   std::cout << "scenario " << scenario.file.string() << ": passed (" << scenario.steps.size()
-            << " steps, " << loop.FramesRun() << " frames)\n";
+            << " steps, " << loop.FramesRun() << " frames, " << player.PlayedText() << ")\n";
   return 0;
 }
 

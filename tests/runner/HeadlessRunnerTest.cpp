@@ -130,6 +130,21 @@ TEST_F(HeadlessRunnerTest, TheHeadersFrameTimeServesUnlessTheCommandLineGivesOne
   EXPECT_EQ(RunScenario("dt 0.1\nwait 1\nexpect store Frames 20\n"), 0);
 }
 
+TEST_F(HeadlessRunnerTest, TheLengthLineJudgesTheGameTimePlayed) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunScenario("dt 0.1\nlength 1 2\nwait 1.5\n"), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("15 frames, 1.5 s of game time)"),
+            std::string::npos);
+  for (const char* tooShortOrLong :
+       {"dt 0.1\nlength 1 2\nwait 0.5\n", "dt 0.1\nlength 1 2\nwait 3\n"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScenario(tooShortOrLong), 1) << tooShortOrLong;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(":2: failed: length 1 2: it played "),
+              std::string::npos)
+        << tooShortOrLong;
+  }
+}
+
 TEST_F(HeadlessRunnerTest, TheLogGoesToTheLogFile) {
   options_.logFile = dir_.Path() / "run.log";
   Write(*options_.dataDir / "settings.db", "scribbles");

@@ -156,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dt 2\n", 1, "a frame time lies from 0.000001 to 1 second"},
         BadLine{"dt nan\n", 1, "a frame time in seconds"},
         BadLine{"wait 1\ndt 0.02\n", 2, "before the first step"},
+        BadLine{"length 60\n", 1, "length MIN MAX"},
+        BadLine{"length 90 60\n", 1, "the shortest length is longer than the longest"},
+        BadLine{"length -1 60\n", 1, "a time cannot be negative"},
+        BadLine{"wait 1\nlength 60 240\n", 2, "before the first step"},
         // The new conditions and steps.
         BadLine{"expect text Canvas/Label\n", 1, "text OBJECT/PATH \"TEXT\""},
         BadLine{"expect sound\n", 1, "sound CLIP [VOLUME] [on OBJECT/PATH]"},
