@@ -648,6 +648,11 @@ const std::vector<GameObject*>& SceneBuild::Roots() const {
 const std::vector<GameObject*>& SceneBuild::TemplateRoots() const {
   return state_->templateRoots;
 }
+std::vector<std::string> SceneBuild::PrefabsRead() const {
+  std::vector<std::string> names;
+  for (const auto& [name, document] : state_->prefabs) names.push_back(name);
+  return names;
+}
 void SceneBuild::Release() {
   state_->released = true;
 }

@@ -42,6 +42,8 @@ class SceneBuild {
   // The built templates' root objects; the caller marks them once the old scene is cleared
   // (marked earlier, they would be cleared with it).
   const std::vector<GameObject*>& TemplateRoots() const;
+  // The prefab files this build placed, by their names inside the scenes directory.
+  std::vector<std::string> PrefabsRead() const;
   // Hands the built objects over to the caller: they are no longer discarded with the build.
   void Release();
 

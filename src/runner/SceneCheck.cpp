@@ -110,6 +110,7 @@ int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, s
   const std::vector<std::string> names = SceneNames(scenesDir);
   const std::vector<std::string> prefabs = PrefabNames(scenesDir);
   int failures = 0;
+  std::set<std::string> placed;
   auto check = [&](const std::string& name, std::optional<std::string> text) {
     Engine engine(EngineConfig{scenesDir, nullptr});
     std::optional<SceneBuild> build;
@@ -118,6 +119,7 @@ int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, s
     else
       build.emplace(engine.GetWorld(), scenesDir, name);
     build->Finish();
+    for (const std::string& prefab : build->PrefabsRead()) placed.insert(prefab);
     if (build->Failed()) {
       err << build->Error() << '\n';
       ++failures;
@@ -127,9 +129,12 @@ int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, s
     }
   };
   for (const std::string& name : names) check(name, std::nullopt);
-  // Each prefab once on its own, so one nobody places yet is checked too.
+  // A prefab no scene places is built once on its own, so its faults show before anyone uses
+  // it. Placed ones were checked in their placements, which give what a prefab leaves to them
+  // (the scene's game controller a checkpoint reports to).
   for (const std::string& name : prefabs)
-    check(name, nlohmann::json{{"objects", {{{"prefab", name}}}}}.dump());
+    if (!placed.contains(name))
+      check(name, nlohmann::json{{"objects", {{{"prefab", name}}}}}.dump());
   out << "checked " << names.size() << " scene" << (names.size() == 1 ? "" : "s") << " and "
       << prefabs.size() << " prefab" << (prefabs.size() == 1 ? "" : "s") << " in "
       << scenesDir.string() << ": " << failures << " with errors\n";

@@ -31,7 +31,7 @@ inline ft::EngineConfig WithExitScenes() {
       std::filesystem::temp_directory_path() / ("fieldtrip-gameplay-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path scenes = FIELDTRIP_SOURCE_DIR "/scenes";
-  for (const char* entry : {"MainScene.json", "MainScene", "prefabs"})
+  for (const char* entry : {"MainScene.json", "town", "levels", "prefabs"})
     if (!std::filesystem::exists(dir / entry))
       std::filesystem::create_symlink(scenes / entry, dir / entry);
   for (const char* name : {"LevelSelector", "MainMenu"})

@@ -49,6 +49,26 @@ TEST(SceneCheck, ReportsEveryBrokenSceneByFile) {
   EXPECT_NE(out.str().find("3 with errors"), std::string::npos) << out.str();
 }
 
+TEST(SceneCheck, APrefabLeavesToItsPlacementsWhatOnlyTheSceneHas) {
+  TempDir dir;
+  // The coin counter needs the scene's label, which only a placement can name; a prefab
+  // nobody places is still built on its own, so its faults show.
+  Write(dir.Path() / "prefabs" / "Marker.json",
+        R"({"name":"Marker","components":[{"type":"CoinTotalText"}]})");
+  Write(dir.Path() / "prefabs" / "Unplaced.json",
+        R"({"name":"Unplaced","components":[{"type":"NoSuchThing"}]})");
+  Write(dir.Path() / "Level.json", R"({"objects":[
+      {"name":"Label","id":"label","components":[{"type":"Text"}]},
+      {"name":"Ring","prefab":"prefabs/Marker.json",
+       "overrides":{"CoinTotalText.label":"#label"}}]})");
+
+  std::ostringstream out, err;
+  EXPECT_EQ(SceneCheck::Run(dir.Path(), out, err), 1);
+  EXPECT_NE(err.str().find("prefabs/Unplaced.json"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("Marker"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("ok Level"), std::string::npos) << out.str();
+}
+
 TEST(SceneCheck, TheRunnersFixtureScenesBuild) {
   std::ostringstream out, err;
   EXPECT_EQ(SceneCheck::Run(FIELDTRIP_SOURCE_DIR "/tests/fixtures/scenes/runner", out, err), 0)
