@@ -445,7 +445,12 @@ TEST(StoreCopies, ASecondCopyOfTheGameIsRefusedUntilTheFirstHasGone) {
     (void)!write(report, "R", 1);
     _exit(3);
   }
-  for (std::int32_t n = store->GetInt("A") + 1;; ++n) {
+  // A kill can land between the two values of one count, saving A without its B. The game would
+  // resume from that saved moment; the count resumes from A with B brought level first, so every
+  // moment the file can hold keeps B equal to A or one behind.
+  const std::int32_t resumed = store->GetInt("A");
+  store->SetInt("B", resumed);
+  for (std::int32_t n = resumed + 1;; ++n) {
     store->SetInt("A", n);
     store->SetInt("B", n);
     (void)!write(report, "+", 1);
