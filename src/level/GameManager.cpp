@@ -282,6 +282,9 @@ void GameManager::OffSuccessCam() {
 }
 
 void GameManager::SuccessNext() {
+  // The box shows a second before the level-success sequence records the level: a quick tap on
+  // it must not lose the level.
+  LevelUP();
   AdsCode();
   ft::Engine::Get().LoadScene("LevelSelector");
 }
@@ -289,6 +292,7 @@ void GameManager::SuccessNext() {
 void GameManager::SuccessRestart() {
   ButtonClickSound();
   RunAdMoment(&AdvertManager::Restart);
+  LevelUP();
   Get<CLProgress>()->UpdateLevel(key, ID - 1);
   ft::Engine::Get().LoadScene("MainScene");
 }

@@ -148,7 +148,9 @@ TEST(FinishTriggers, LevelSuccessSequenceShowsTheBoxAtThreeAndRecordsAtFour) {
   });
 }
 
-TEST(FinishTriggers, LeavingBetweenTheBoxAndTheRecordingLeavesTheLevelUnrecorded) {
+// The level-success sequence shows the box at 3 s and records the level at 4 s; a tap on Next
+// or Again in between leaves the scene before that, and still keeps the level.
+TEST(FinishTriggers, LeavingBetweenTheBoxAndTheRecordingStillRecordsTheLevel) {
   for (bool restart : {false, true}) {
     MainSceneHarness h(5, 0, fttest::WithExitScenes());
     ASSERT_TRUE(h.loaded);
@@ -164,9 +166,10 @@ TEST(FinishTriggers, LeavingBetweenTheBoxAndTheRecordingLeavesTheLevelUnrecorded
       h.Gm().SuccessNext();
     h.Seconds(2.0);
     EXPECT_EQ(h.engine.CurrentScene(), restart ? "MainScene" : "LevelSelector");
-    EXPECT_EQ(h.Store("Level"), 5) << restart;
-    EXPECT_EQ(h.Store("SavedLevel"), 5) << restart;
-    EXPECT_EQ(h.Count("Proceed to Level 6"), 0) << restart;
+    // Again plays the same level once more; Next goes on to the next one.
+    EXPECT_EQ(h.Store("Level"), restart ? 5 : 6) << restart;
+    EXPECT_EQ(h.Store("SavedLevel"), 6) << restart;
+    EXPECT_EQ(h.Count("Proceed to Level 6"), 1) << restart;
   }
 }
 
