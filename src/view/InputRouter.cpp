@@ -160,22 +160,28 @@ void InputRouter::Write(Input& input, float frameSeconds) {
     }
     p.dragged = {0, 0};
   }
-  axes[std::string(input::kLookX)] += mouseLook_.x;
-  axes[std::string(input::kLookY)] += mouseLook_.y;
+  // Written only when the mouse looked, so another writer's drag (the play-tester's) stands.
+  if (mouseLook_.x != 0.0f || mouseLook_.y != 0.0f) {
+    axes[std::string(input::kLookX)] += mouseLook_.x;
+    axes[std::string(input::kLookY)] += mouseLook_.y;
+  }
   mouseLook_ = {0, 0};
   GamepadInto(axes, buttons, frameSeconds);
-  // Names written before and silent now are released, so nothing sticks.
+  // Names held last frame and silent now are released once, so nothing sticks; the rest are
+  // left to the other writers (a scenario's holds, the play-tester's hands).
   for (const std::string& name : axesWritten_) axes.try_emplace(name, 0.0f);
   for (const std::string& name : buttonsWritten_) buttons.try_emplace(name, false);
+  axesWritten_.clear();
+  buttonsWritten_.clear();
   for (const auto& [name, value] : axes) {
     // Pedals go 0..1; everything else (sticks, keys and drags together) stays within -1..1.
     const bool pedal = name == input::kThrottle || name == input::kBrake;
     input.SetAxis(name, std::clamp(value, pedal ? 0.0f : -1.0f, 1.0f));
-    axesWritten_.insert(name);
+    if (value != 0.0f) axesWritten_.insert(name);
   }
   for (const auto& [name, held] : buttons) {
     input.SetButton(name, held);
-    buttonsWritten_.insert(name);
+    if (held) buttonsWritten_.insert(name);
   }
 }
 

@@ -232,6 +232,25 @@ TEST_F(InputRouterTest, RightMouseDragTurnsByTheDistanceDragged) {
   }
 }
 
+// A key let go is released once; after that the window leaves the names it is not driving to
+// the other writers of the input (a scenario's holds, the play-tester's hands).
+TEST_F(InputRouterTest, WhatAnotherWriterHoldsStandsWhileTheWindowIsSilent) {
+  router_.KeyDown(SDL_SCANCODE_UP);
+  Frame();
+  router_.KeyUp(SDL_SCANCODE_UP);
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("Throttle"), 0.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    engine_.GetInput().SetAxis("Throttle", 0.5f);
+    engine_.GetInput().SetAxis("LookX", 0.25f);
+    engine_.GetInput().SetButton("Fire1", true);
+    Frame();
+    EXPECT_FLOAT_EQ(In().GetAxis("Throttle"), 0.5f) << frame;
+    EXPECT_FLOAT_EQ(In().GetAxis("LookX"), 0.25f) << frame;
+    EXPECT_TRUE(In().GetButton("Fire1")) << frame;
+  }
+}
+
 TEST_F(InputRouterTest, KeyboardAndStickTogetherStayWithinOne) {
   router_.KeyDown(SDL_SCANCODE_D);
   router_.PointerDown(1, {300, 200}, widgets_);
