@@ -18,8 +18,9 @@ RoadStrips RoadStrips::FromGroups(const std::vector<const ft::GameObject*>& grou
       const float length = alongX ? scale.x : scale.z;
       along.y = 0.0f;
       if (glm::dot(along, along) < 1e-6f) continue;
-      strips.Add(
-          {t.Position() + ft::kWorldUp * (scale.y * 0.5f), glm::normalize(along), length * 0.5f});
+      const float width = alongX ? scale.z : scale.x;
+      strips.Add({t.Position() + ft::kWorldUp * (scale.y * 0.5f), glm::normalize(along),
+                  length * 0.5f, width * 0.5f});
     }
   }
   return strips;

@@ -15,6 +15,7 @@ class RoadStrips {
     ft::Vec3 centre{0.0f};             // on the strip's top surface
     ft::Vec3 along{0.0f, 0.0f, 1.0f};  // unit, level
     float halfLength = 0.0f;
+    float halfWidth = 0.0f;
   };
   struct Placement {
     ft::Vec3 position{0.0f};  // on the centre line, at the top surface
@@ -26,6 +27,7 @@ class RoadStrips {
   static RoadStrips FromGroups(const std::vector<const ft::GameObject*>& groups);
   void Add(const Strip& strip) { strips_.push_back(strip); }
   bool Empty() const { return strips_.empty(); }
+  const std::vector<Strip>& Strips() const { return strips_; }
 
   // The point of the nearest strip's centre line (kept `endMargin` from its ends), facing along
   // the strip the way closest to `heading`.

@@ -121,6 +121,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    ->type_name("SCENE");
   screenshot->excludes(bake);
 
+  app.add_flag("--autoplay", o.autoplay,
+               "Play every level from the main menu on a fresh store as a player would, one line "
+               "per level and a summary; exit 0 when all were completed (a demo in the window)")
+      ->excludes(scenario)
+      ->excludes(replay)
+      ->excludes(record)
+      ->excludes(frames)
+      ->excludes(seconds)
+      ->excludes(checkScenes)
+      ->excludes(checkUi)
+      ->excludes(screenshot);
   std::string adMode;
   auto* adsOption =
       app.add_option("--ads", adMode,

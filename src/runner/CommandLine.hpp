@@ -42,6 +42,8 @@ struct RunOptions {
     std::filesystem::path file;
   };
   std::optional<ScreenshotAt> screenshotAt;
+  // The play-tester plays every level from the main menu on a fresh store held in memory.
+  bool autoplay = false;
 };
 
 struct CommandLine {
@@ -69,6 +71,10 @@ inline constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 // double) still moves on by the smallest frame time after that many, and frame arithmetic stays
 // far from the ends of its integers. Longer runs are refused on the command line.
 inline constexpr std::int64_t kMaxRunFrames = 2147483647;
+// How long the play-tester lets a dialog stand before it presses on: a glance in a test, time
+// to hear it read aloud in the window's demo.
+inline constexpr double kAutoplayReadingSeconds = 0.5;
+inline constexpr double kAutoplayDemoReadingSeconds = 2.0;
 // Game seconds a plain run lasts when neither --frames nor --seconds is given.
 inline constexpr double kDefaultRunSeconds = 10.0;
 

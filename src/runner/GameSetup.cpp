@@ -29,6 +29,7 @@ RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,
     plan.adMode = *options.adMode;
   else if (scenario && scenario->adMode)
     plan.adMode = *scenario->adMode;
+  if (options.autoplay) plan.memoryStore.emplace();
   if (options.frameSeconds)
     plan.frameSeconds = *options.frameSeconds;
   else if (scenario && scenario->frameSeconds)
@@ -43,10 +44,10 @@ GameSetup::GameSetup(const RunOptions& options, const RunPlan& plan, const Scena
     exitCode_ = kBadInput;
     return;
   }
-  if (plan.replayStore) {
-    // A replay starts from the recorded values and writes nothing back.
+  if (plan.memoryStore) {
+    // A replay starts from the recorded values, the play-tester from none; neither writes back.
     settings_.store = std::make_unique<MemorySettingsStore>();
-    for (const auto& [key, value] : *plan.replayStore) settings_->SetInt(key, value);
+    for (const auto& [key, value] : *plan.memoryStore) settings_->SetInt(key, value);
   } else {
     settings_ = SettingsStoreOpener::Open(options.dataDir ? *options.dataDir
                                                           : SettingsStoreOpener::DefaultDataDir());

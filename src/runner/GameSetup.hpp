@@ -23,8 +23,9 @@ struct RunPlan {
   std::string scene = kDefaultScene;
   ads::AdMode adMode = kDefaultAdMode;
   float frameSeconds = kDefaultFrameSeconds;
-  // A replay's store: the run plays on these values in memory and never opens the data folder.
-  std::optional<std::map<std::string, std::int32_t>> replayStore;
+  // A store in memory (a replay's recorded values, the play-tester's empty one): the run plays on
+  // it and never opens the data folder.
+  std::optional<std::map<std::string, std::int32_t>> memoryStore;
 };
 
 RunPlan PlanRun(const RunOptions& options, const Scenario* scenario,

@@ -49,6 +49,8 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   int code = 0;
   if (scenario)
     code = PlayScenario(*scenario, engine, loop, *recorder, recording.Recorder());
+  else if (options.autoplay)
+    code = PlayAutoplay(engine, loop, kAutoplayReadingSeconds);
   else
     RunFrames(options, loop, kDefaultRunSeconds);
   recording.Finish(code == 0, std::cout);

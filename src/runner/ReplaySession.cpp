@@ -32,7 +32,7 @@ ReplaySession::ReplaySession(const RunOptions& options, const std::filesystem::p
     plan.scenesDir = start.scenesDir;
   plan.scene = start.scene;
   plan.adMode = start.adMode;
-  plan.replayStore = start.store;
+  plan.memoryStore = start.store;
   scenesDir_ = plan.scenesDir;
   setup_ = std::make_unique<GameSetup>(options, plan, nullptr);
   if (!setup_->Error().empty()) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "autoplay/PlayTester.hpp"
 #include "runner/FrameLoop.hpp"
 #include "runner/ScenarioParser.hpp"
 #include "runner/ScenarioPlayer.hpp"
@@ -34,6 +35,11 @@ int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
   std::cout << "scenario " << scenario.file.string() << ": passed (" << scenario.steps.size()
             << " steps, " << loop.FramesRun() << " frames, " << player.PlayedText() << ")\n";
   return 0;
+}
+
+int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds) {
+  autoplay::PlayTester tester(engine, loop, readingSeconds);
+  return tester.Run(std::cout) ? 0 : kFailed;
 }
 
 void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds) {

@@ -20,6 +20,9 @@ bool ReadScenario(const RunOptions& options, std::optional<Scenario>& scenario);
 // that act between frames go into a recording when there is one.
 int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
                  const LogCapture& recorder, ReplayRecorder* recording = nullptr);
+// Plays every level from the main menu as the play-tester and reports each; the exit code, 0
+// when all were completed.
+int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds);
 // Runs the frames the command line asks for (--frames, --seconds, else `defaultSeconds`; a
 // negative default runs until the game quits).
 void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds);

@@ -92,6 +92,8 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
   int code = 0;
   if (scenario)
     code = PlayScenario(*scenario, setup.GetEngine(), loop, *recorder, recording.Recorder());
+  else if (options.autoplay)
+    code = PlayAutoplay(setup.GetEngine(), loop, kAutoplayDemoReadingSeconds);
   else if (screenshotRun && !options.frames && !options.seconds)
     loop.Run(1);
   else

@@ -1,0 +1,65 @@
+#include "autoplay/Fighting.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "autoplay/Walking.hpp"
+#include "platform/Engine.hpp"
+
+namespace ft::autoplay {
+
+namespace {
+// A chaser this near the player, or this near a companion the player is close to, is fought.
+constexpr float kNearPlayerMetres = 8.0f;
+constexpr float kNearCompanionMetres = 6.0f;
+constexpr float kCompanionInReachMetres = 30.0f;
+// The strike reaches two metres ahead of the player at the height of a scorpion's back: from
+// this near it lands, and nearer than the close distance the player would walk into the
+// creature (and up onto it), so they step back.
+constexpr float kStrikeMetres = 2.2f;
+constexpr float kCloseMetres = 1.5f;
+// Standing this much higher than the creature, the player is on something and strikes over it.
+constexpr float kAboveMetres = 0.5f;
+constexpr float kFacingDegrees = 20.0f;
+// A strike comes round again after this (the player's attack wait, and a little).
+constexpr double kStrikeSeconds = 0.45;
+
+float Distance(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+}  // namespace
+
+std::optional<Vec3> Fighting::Threat(const Sight& sight) {
+  if (!sight.me || sight.inCar) return std::nullopt;
+  std::optional<Vec3> threat;
+  float nearest = std::numeric_limits<float>::max();
+  for (const Vec3& chaser : sight.chasers) {
+    const float toMe = Distance(chaser, sight.me->at);
+    bool coming = toMe < kNearPlayerMetres;
+    for (const Vec3& companion : sight.companions)
+      coming = coming || (Distance(chaser, companion) < kNearCompanionMetres &&
+                          Distance(companion, sight.me->at) < kCompanionInReachMetres);
+    if (coming && toMe < nearest) {
+      nearest = toMe;
+      threat = chaser;
+    }
+  }
+  return threat;
+}
+
+Controls Fighting::Against(Engine& engine, Walking& walking, const Body& me, Vec3 chaser) {
+  const float apart = Distance(me.at, chaser);
+  if (apart > kStrikeMetres) return walking.Toward(engine, me, chaser, kCloseMetres);
+  const Vec3 to = chaser - me.at;
+  const bool tooClose = apart < kCloseMetres || me.at.y - chaser.y > kAboveMetres;
+  Controls c = Steer(me, to, tooClose ? -0.6f : 0.0f);
+  const float bearing = glm::degrees(std::atan2(glm::dot(to, me.right), glm::dot(to, me.forward)));
+  const double now = engine.Time();
+  if (std::abs(bearing) < kFacingDegrees && now - struckAt_ > kStrikeSeconds) {
+    c.strike = true;
+    struckAt_ = now;
+  }
+  return c;
+}
+
+}  // namespace ft::autoplay

@@ -1,0 +1,40 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.hpp"
+
+namespace ft::autoplay {
+
+// How one level went.
+struct LevelResult {
+  int level = 0;
+  bool completed = false;
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  int restarts = 0;  // times the level failed and was played again
+  // Where the tester was stuck when it was not completed.
+  std::string stepLine;
+  std::optional<Vec3> position;
+  std::string why;
+};
+
+// The play-tester's report: a line per level as it ends, and a summary.
+class LevelReport {
+ public:
+  explicit LevelReport(std::ostream& out) : out_(out) {}
+
+  void Add(const LevelResult& result);
+  // Prints the summary; true when every one of `levels` levels was completed.
+  bool Finish(int levels, double wallSeconds);
+
+  const std::vector<LevelResult>& Results() const { return results_; }
+
+ private:
+  std::ostream& out_;
+  std::vector<LevelResult> results_;
+};
+
+}  // namespace ft::autoplay

@@ -1,0 +1,201 @@
+#include "autoplay/PlayTester.hpp"
+
+#include "level/GameManager.hpp"
+#include "level/RoadReset.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "runner/FrameLoop.hpp"
+
+namespace ft::autoplay {
+
+namespace {
+constexpr const char* kLevelScene = "MainScene";
+// Menus and loading take a few seconds; this long on them is stuck.
+constexpr double kMenuSeconds = 120.0;
+// After the success box's Next, the level selector comes within this.
+constexpr double kLeaveSeconds = 30.0;
+// A goal nearer than this is walked to, whatever the step line says.
+constexpr float kWalkRatherMetres = 15.0f;
+// A child taps a button that appears in play almost at once.
+constexpr double kTapSeconds = 0.15;
+
+float Distance(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool StartsWith(const std::optional<std::string>& text, std::string_view start) {
+  return text && text->starts_with(start);
+}
+
+// The road pieces of the town, as the game puts a lost car back on them.
+RoadStrips TownRoads(const World& world) {
+  std::vector<const GameObject*> groups;
+  if (const GameManager* game = world.FindFirst<GameManager>())
+    if (game->PlayerVehicle)
+      if (const RoadReset* reset = game->PlayerVehicle->Get<RoadReset>())
+        for (const ObjectRef& way : reset->Ways) groups.push_back(way.Get());
+  return RoadStrips::FromGroups(groups);
+}
+}  // namespace
+
+bool PlayTester::Run(std::ostream& out) {
+  const auto start = std::chrono::steady_clock::now();
+  LevelReport report(out);
+  for (int level = 0; level < kLevels; ++level) {
+    const auto levelStart = std::chrono::steady_clock::now();
+    if (std::optional<std::string> why = OpenLevel(level)) {
+      LevelResult r;
+      r.level = level;
+      r.why = *why;
+      r.wallSeconds = WallSince(levelStart);
+      report.Add(r);
+      break;
+    }
+    LevelResult r = PlayLevel(level);
+    r.wallSeconds = WallSince(levelStart);
+    report.Add(r);
+    if (!r.completed) break;
+  }
+  hands_.Release();
+  return report.Finish(kLevels, WallSince(start));
+}
+
+double PlayTester::WallSince(std::chrono::steady_clock::time_point start) const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool PlayTester::Step() {
+  const bool going = loop_.Step();
+  seconds_ += engine_.UnscaledDeltaTime();
+  return going;
+}
+
+bool PlayTester::PressAfter(const ShownButton* button, double seconds) {
+  if (!button) return false;
+  const Handle handle = button->object->GetHandle();
+  if (!(handle == seen_)) {
+    seen_ = handle;
+    seenSince_ = seconds_;
+  }
+  if (seconds_ - seenSince_ < seconds) return false;
+  hands_.Press(*button);
+  seen_ = Handle{};
+  return true;
+}
+
+std::optional<std::string> PlayTester::OpenLevel(int level) {
+  const double until = seconds_ + kMenuSeconds;
+  const std::string label = std::to_string(level + 1);
+  while (seconds_ < until) {
+    const Sight sight = eyes_.Look(engine_);
+    if (sight.screen == kLevelScene) return std::nullopt;
+    hands_.Release();
+    if (sight.screen == "MainMenu")
+      PressAfter(sight.Button("Play"), readingSeconds_);
+    else if (sight.screen == "LevelSelector")
+      PressAfter(sight.Button("Play") ? sight.Button("Play") : sight.Button(label),
+                 readingSeconds_);
+    if (!Step()) return "the game quit on the screen " + sight.screen;
+  }
+  return "no way from the screen " + engine_.CurrentScene() + " to level " + std::to_string(level);
+}
+
+void PlayTester::StartLevel() {
+  walking_ = Walking();
+  fighting_ = Fighting();
+  driving_.emplace(RoadGraph(TownRoads(engine_.GetWorld())));
+  failedSeen_ = false;
+}
+
+LevelResult PlayTester::PlayLevel(int level) {
+  LevelResult result;
+  result.level = level;
+  StartLevel();
+  const double started = engine_.Time();
+  const double testerStarted = seconds_;
+  while (true) {
+    const Sight sight = eyes_.Look(engine_);
+    result.gameSeconds = engine_.Time() - started;
+    if (sight.screen != kLevelScene) {
+      result.why = "left the level for the screen " + sight.screen;
+      return result;
+    }
+    if (sight.success && !result.completed) result.completed = true;
+    if (result.completed) {
+      // On to the level selector, as a player taps Next.
+      hands_.Release();
+      PressAfter(sight.Button("Next"), readingSeconds_);
+    } else if (result.gameSeconds > kLevelSeconds ||
+               seconds_ - testerStarted > kLevelSeconds + kMenuSeconds) {
+      result.why = "not finished within " + std::to_string(int(kLevelSeconds)) + " s";
+      result.stepLine = sight.stepLine.value_or("");
+      if (sight.me) result.position = sight.me->at;
+      return result;
+    } else {
+      hands_.Hold(Decide(sight, result));
+    }
+    if (!Step()) {
+      result.why = "the game quit";
+      result.completed = false;
+      return result;
+    }
+    if (result.completed && engine_.CurrentScene() != kLevelScene) return result;
+    if (result.completed && seconds_ - testerStarted > kLevelSeconds + kLeaveSeconds) {
+      result.why = "the success box's Next led nowhere";
+      result.completed = false;
+      return result;
+    }
+  }
+}
+
+Controls PlayTester::Decide(const Sight& sight, LevelResult& result) {
+  if (sight.failed) {
+    if (!std::exchange(failedSeen_, true)) ++result.restarts;
+    PressAfter(sight.Button("Restart"), readingSeconds_);
+    return {};
+  }
+  failedSeen_ = false;
+  // The screen is dark while the game moves things about.
+  if (sight.fading) return {};
+  // A box to read: the task, a line of a talk, a message.
+  for (const char* label : {"OK", "Next", "Later"})
+    if (const ShownButton* b = sight.Button(label)) {
+      PressAfter(b, readingSeconds_);
+      return {};
+    }
+  if (const ShownButton* b = sight.Button("Do it")) {
+    PressAfter(b, kTapSeconds);
+    return {};
+  }
+  const bool drive = StartsWith(sight.stepLine, "Drive");
+  if (const ShownButton* b = sight.Button("Catch")) {
+    PressAfter(b, kTapSeconds);
+    return OnFoot(sight, false);
+  }
+  if (!sight.me) return {};
+  if (sight.inCar) return InCar(sight, drive);
+  if (const std::optional<Vec3> threat = Fighting::Threat(sight))
+    return fighting_.Against(engine_, walking_, *sight.me, *threat);
+  return OnFoot(sight, drive);
+}
+
+Controls PlayTester::InCar(const Sight& sight, bool drive) {
+  if (drive && sight.goal) return driving_->Toward(engine_.Time(), *sight.me, *sight.goal);
+  // The step is on foot: out of the car once it stands.
+  if (!drive) PressAfter(sight.Button("Walk"), kTapSeconds);
+  return driving_->Stop(engine_.Time(), *sight.me);
+}
+
+Controls PlayTester::OnFoot(const Sight& sight, bool drive) {
+  // A driving step whose goal is a few steps away (the car just left for it) is walked.
+  if (drive && sight.goal && Distance(*sight.goal, sight.me->at) < kWalkRatherMetres) drive = false;
+  if (drive) {
+    if (PressAfter(sight.Button("Drive"), kTapSeconds) || sight.Button("Drive")) return {};
+    if (sight.car) return walking_.Toward(engine_, *sight.me, *sight.car, 1.0f);
+  }
+  if (sight.goal) return walking_.Toward(engine_, *sight.me, *sight.goal, 0.0f);
+  if (sight.arrow) return Steer(*sight.me, *sight.arrow);
+  return {};
+}
+
+}  // namespace ft::autoplay

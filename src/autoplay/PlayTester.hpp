@@ -1,0 +1,69 @@
+#pragma once
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "autoplay/Driving.hpp"
+#include "autoplay/Eyes.hpp"
+#include "autoplay/Fighting.hpp"
+#include "autoplay/Hands.hpp"
+#include "autoplay/LevelReport.hpp"
+#include "autoplay/Walking.hpp"
+#include "platform/Handle.hpp"
+
+namespace ft {
+class Engine;
+}
+namespace ft::runner {
+class FrameLoop;
+}
+
+namespace ft::autoplay {
+
+// Plays the game from the main menu through every level as a player would: it looks at the
+// screen (Eyes), decides what a child who follows the step line and the goal arrow would do, and
+// does it with the same input a player has (Hands), one frame at a time.
+class PlayTester {
+ public:
+  static constexpr int kLevels = 10;
+  // A level not finished in this much game time is reported stuck.
+  static constexpr double kLevelSeconds = 600.0;
+
+  // readingSeconds: how long a dialog stays up before the tester presses on (a watching parent
+  // needs longer than a test).
+  PlayTester(Engine& engine, runner::FrameLoop& loop, double readingSeconds)
+      : engine_(engine), loop_(loop), hands_(engine, loop), readingSeconds_(readingSeconds) {}
+
+  // Plays every level, reporting each; true when all were completed.
+  bool Run(std::ostream& out);
+
+ private:
+  // From the menus to the level's scene; empty when there, else why not.
+  std::optional<std::string> OpenLevel(int level);
+  LevelResult PlayLevel(int level);
+  // Runs one frame with the hands as they are now; false once the game is over.
+  bool Step();
+  void StartLevel();
+  Controls Decide(const Sight& sight, LevelResult& result);
+  Controls InCar(const Sight& sight, bool drive);
+  Controls OnFoot(const Sight& sight, bool drive);
+  // Presses a button once it has been on screen for `seconds`; true when it was pressed.
+  bool PressAfter(const ShownButton* button, double seconds);
+  double WallSince(std::chrono::steady_clock::time_point start) const;
+
+  Engine& engine_;
+  runner::FrameLoop& loop_;
+  Hands hands_;
+  Eyes eyes_;
+  Walking walking_;
+  std::optional<Driving> driving_;
+  Fighting fighting_;
+  double readingSeconds_ = 0.5;
+  double seconds_ = 0.0;  // the tester's own time: frames run, paused or not
+  Handle seen_;           // the button waited on
+  double seenSince_ = 0.0;
+  bool failedSeen_ = false;
+};
+
+}  // namespace ft::autoplay

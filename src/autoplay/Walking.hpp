@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "autoplay/Controls.hpp"
+#include "autoplay/Sight.hpp"
+
+namespace ft {
+class Engine;
+}
+
+namespace ft::autoplay {
+
+// The stick that moves a walker along a level direction, and the drag that turns them (and the
+// camera behind them) toward it. The stick moves the walker along their own axes.
+Controls Steer(const Body& me, Vec3 direction, float push = 1.0f);
+
+// Walks to a place along the ways of the navigation mesh, as a player who knows the town goes
+// round what stands between: the way is planned again as the place moves, and a walker that
+// stopped making way (caught on a corner) hops and steps aside.
+class Walking {
+ public:
+  // The controls for this frame; nothing is pushed within `nearMetres` of the place.
+  Controls Toward(Engine& engine, const Body& me, Vec3 place, float nearMetres);
+
+ private:
+  void Plan(Engine& engine, Vec3 from, Vec3 place);
+  Vec3 NextCorner(Vec3 from);
+
+  std::vector<Vec3> corners_;
+  Vec3 plannedFor_{1e9f};
+  double plannedAt_ = -1e9;
+  Vec3 lastPlace_{1e9f};  // where the walker was when it last made way
+  double madeWayAt_ = 0.0;
+  double asideUntil_ = -1.0;
+  bool hop_ = false;
+};
+
+}  // namespace ft::autoplay
