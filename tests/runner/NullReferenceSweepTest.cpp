@@ -1,11 +1,14 @@
 // Every copy of the real scenes with one reference set to null is either refused by the scene
 // check, naming the file and the field, or plays without a crash: a scene the check accepts
 // never crashes the game.
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +16,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,8 @@
 #include "runner/SceneCheck.hpp"
 
 namespace {
+
+constexpr int kMostCopiesAtOnce = 4;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -159,7 +163,12 @@ TEST(NullReferenceSweep, EveryCopyTheCheckAcceptsPlaysWithoutCrashing) {
   ASSERT_GT(nullings.size(), 100u) << "the walk found too few references";
 
   TempDir temp;
-  const std::size_t slots = std::max(1u, std::thread::hardware_concurrency());
+  // Each copy plays a whole MainScene (a few hundred MB): a few at once, and no more than the
+  // cores this process may use, so a suite run in parallel never runs the machine out of memory
+  // (a copy killed for memory would read as a crash).
+  cpu_set_t usable;
+  const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+  const std::size_t slots = std::size_t(std::clamp(cores, 1, kMostCopiesAtOnce));
   std::map<pid_t, std::size_t> running;
   std::vector<Verdict> verdicts;
   auto collect = [&] {
