@@ -1,9 +1,9 @@
 #include "autoplay/Hands.hpp"
 
+#include "autoplay/Frames.hpp"
 #include "autoplay/Sight.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
-#include "runner/FrameLoop.hpp"
 
 namespace ft::autoplay {
 
@@ -29,7 +29,7 @@ void Hands::Hold(const Controls& c) {
 }
 
 void Hands::Press(const ShownButton& button) {
-  loop_.Press(*button.object);
+  frames_.Press(*button.object);
 }
 
 }  // namespace ft::autoplay

@@ -4,20 +4,18 @@
 namespace ft {
 class Engine;
 }
-namespace ft::runner {
-class FrameLoop;
-}
 
 namespace ft::autoplay {
 
+class Frames;
 struct ShownButton;
 
 // The player's hands on the game's input, the way a scenario's steps reach it: the input names
-// written for the next frame, and presses of on-screen buttons through the frame loop (a click
-// at the button's place on screen in a window).
+// written for the next frame, and presses of on-screen buttons through the frames (a click at
+// the button's place on screen in a window).
 class Hands {
  public:
-  Hands(Engine& engine, runner::FrameLoop& loop) : engine_(engine), loop_(loop) {}
+  Hands(Engine& engine, Frames& frames) : engine_(engine), frames_(frames) {}
 
   // Holds these controls from the next frame on.
   void Hold(const Controls& controls);
@@ -28,7 +26,7 @@ class Hands {
 
  private:
   Engine& engine_;
-  runner::FrameLoop& loop_;
+  Frames& frames_;
 };
 
 }  // namespace ft::autoplay

@@ -4,7 +4,6 @@
 #include "level/RoadReset.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "runner/FrameLoop.hpp"
 
 namespace ft::autoplay {
 
@@ -65,7 +64,7 @@ double PlayTester::WallSince(std::chrono::steady_clock::time_point start) const 
 }
 
 bool PlayTester::Step() {
-  const bool going = loop_.Step();
+  const bool going = frames_.Step();
   seconds_ += engine_.UnscaledDeltaTime();
   return going;
 }

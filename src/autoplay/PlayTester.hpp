@@ -7,6 +7,7 @@
 #include "autoplay/Driving.hpp"
 #include "autoplay/Eyes.hpp"
 #include "autoplay/Fighting.hpp"
+#include "autoplay/Frames.hpp"
 #include "autoplay/Hands.hpp"
 #include "autoplay/LevelReport.hpp"
 #include "autoplay/Walking.hpp"
@@ -14,9 +15,6 @@
 
 namespace ft {
 class Engine;
-}
-namespace ft::runner {
-class FrameLoop;
 }
 
 namespace ft::autoplay {
@@ -32,8 +30,8 @@ class PlayTester {
 
   // readingSeconds: how long a dialog stays up before the tester presses on (a watching parent
   // needs longer than a test).
-  PlayTester(Engine& engine, runner::FrameLoop& loop, double readingSeconds)
-      : engine_(engine), loop_(loop), hands_(engine, loop), readingSeconds_(readingSeconds) {}
+  PlayTester(Engine& engine, Frames& frames, double readingSeconds)
+      : engine_(engine), frames_(frames), hands_(engine, frames), readingSeconds_(readingSeconds) {}
 
   // Plays every level, reporting each; true when all were completed.
   bool Run(std::ostream& out);
@@ -53,7 +51,7 @@ class PlayTester {
   double WallSince(std::chrono::steady_clock::time_point start) const;
 
   Engine& engine_;
-  runner::FrameLoop& loop_;
+  Frames& frames_;
   Hands hands_;
   Eyes eyes_;
   Walking walking_;

@@ -50,7 +50,7 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
   if (scenario)
     code = PlayScenario(*scenario, engine, loop, *recorder, recording.Recorder());
   else if (options.autoplay)
-    code = PlayAutoplay(engine, loop, kAutoplayReadingSeconds);
+    code = PlayAutoplay(engine, loop, kAutoplayReadingSeconds, std::cout);
   else
     RunFrames(options, loop, kDefaultRunSeconds);
   recording.Finish(code == 0, std::cout);

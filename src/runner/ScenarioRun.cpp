@@ -37,9 +37,23 @@ int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
   return 0;
 }
 
-int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds) {
-  autoplay::PlayTester tester(engine, loop, readingSeconds);
-  return tester.Run(std::cout) ? 0 : kFailed;
+namespace {
+// The play-tester's frames and finger are the loop's, as a scenario's are.
+class LoopFrames : public autoplay::Frames {
+ public:
+  explicit LoopFrames(FrameLoop& loop) : loop_(loop) {}
+  bool Step() override { return loop_.Step(); }
+  void Press(const GameObject& button) override { loop_.Press(button); }
+
+ private:
+  FrameLoop& loop_;
+};
+}  // namespace
+
+int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds, std::ostream& out) {
+  LoopFrames frames(loop);
+  autoplay::PlayTester tester(engine, frames, readingSeconds);
+  return tester.Run(out) ? 0 : kFailed;
 }
 
 void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <optional>
 
 #include "runner/CommandLine.hpp"
@@ -22,7 +23,7 @@ int PlayScenario(const Scenario& scenario, Engine& engine, FrameLoop& loop,
                  const LogCapture& recorder, ReplayRecorder* recording = nullptr);
 // Plays every level from the main menu as the play-tester and reports each; the exit code, 0
 // when all were completed.
-int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds);
+int PlayAutoplay(Engine& engine, FrameLoop& loop, double readingSeconds, std::ostream& out);
 // Runs the frames the command line asks for (--frames, --seconds, else `defaultSeconds`; a
 // negative default runs until the game quits).
 void RunFrames(const RunOptions& options, FrameLoop& loop, double defaultSeconds);

@@ -93,7 +93,7 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
   if (scenario)
     code = PlayScenario(*scenario, setup.GetEngine(), loop, *recorder, recording.Recorder());
   else if (options.autoplay)
-    code = PlayAutoplay(setup.GetEngine(), loop, kAutoplayDemoReadingSeconds);
+    code = PlayAutoplay(setup.GetEngine(), loop, kAutoplayDemoReadingSeconds, std::cout);
   else if (screenshotRun && !options.frames && !options.seconds)
     loop.Run(1);
   else

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "TempDir.hpp"
-#include "autoplay/PlayTester.hpp"
 #include "platform/Engine.hpp"
 #include "platform/MemorySettingsStore.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "runner/FrameLoop.hpp"
+#include "runner/ScenarioRun.hpp"
 
 namespace {
 
@@ -48,9 +48,8 @@ TEST(PlayTester, ALevelNotFinishedInTenMinutesOfGameTimeIsReportedWhereItStuck) 
   ft::ads::SimulatedAdNetworks::Install(engine, ft::ads::AdMode::None);
   ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
   ft::runner::FrameLoop loop(engine, 1.0f / 60.0f);
-  ft::autoplay::PlayTester tester(engine, loop, 0.5);
   std::ostringstream out;
-  EXPECT_FALSE(tester.Run(out));
+  EXPECT_EQ(ft::runner::PlayAutoplay(engine, loop, 0.5, out), 1);
   const std::string report = out.str();
   EXPECT_THAT(report, HasSubstr("autoplay: level 0: stuck in 600.0 s of game time"));
   EXPECT_THAT(report, HasSubstr("not finished within 600 s; step line \"Drive"));
