@@ -24,6 +24,7 @@ void Hands::Hold(const Controls& c) {
   input.SetAxis(input::kThrottle, c.throttle);
   input.SetAxis(input::kBrake, c.brake);
   input.SetAxis(input::kSteer, c.steer);
+  input.SetButton(input::kSprint, c.sprint);
   Tap(input, input::kFire, c.strike);
   Tap(input, input::kJump, c.jump);
 }

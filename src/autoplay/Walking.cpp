@@ -26,6 +26,9 @@ constexpr float kStraightMetres = 2.5f;
 constexpr float kWayMetres = 0.5f;
 constexpr double kCaughtSeconds = 1.5;
 constexpr double kAsideSeconds = 0.6;
+// Further than this from the place, facing the way ahead, the walker runs.
+constexpr float kRunMetres = 20.0f;
+constexpr float kRunFacing = 0.95f;  // the stick's forward share
 
 float Distance(Vec3 a, Vec3 b) {
   return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -81,6 +84,7 @@ Controls Walking::Toward(Engine& engine, const Body& me, Vec3 place, float nearM
     Plan(engine, me.at, place);
   const Vec3 corner = Distance(me.at, place) < kStraightMetres ? place : NextCorner(me.at);
   Controls c = Steer(me, corner - me.at);
+  c.sprint = Distance(me.at, place) > kRunMetres && c.vertical > kRunFacing;
   if (now < asideUntil_) {
     // Off the corner that holds it: a hop and a step to the right of the way.
     c = Steer(me, corner - me.at + me.right * 2.0f * Distance(me.at, corner));

@@ -15,8 +15,9 @@ namespace ft::autoplay {
 Controls Steer(const Body& me, Vec3 direction, float push = 1.0f);
 
 // Walks to a place along the ways of the navigation mesh, as a player who knows the town goes
-// round what stands between: the way is planned again as the place moves, and a walker that
-// stopped making way (caught on a corner) hops and steps aside.
+// round what stands between: the way is planned again as the place moves, the long straight
+// stretches are run, and a walker that stopped making way (caught on a corner) hops and steps
+// aside.
 class Walking {
  public:
   // The controls for this frame; nothing is pushed within `nearMetres` of the place.
