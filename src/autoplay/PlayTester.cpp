@@ -13,19 +13,6 @@ constexpr const char* kLevelScene = "MainScene";
 constexpr double kMenuSeconds = 120.0;
 // After the success box's Next, the level selector comes within this.
 constexpr double kLeaveSeconds = 30.0;
-// A goal nearer than this is walked to, whatever the step line says.
-constexpr float kWalkRatherMetres = 15.0f;
-// A child taps a button that appears in play almost at once.
-constexpr double kTapSeconds = 0.15;
-
-float Distance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
-bool StartsWith(const std::optional<std::string>& text, std::string_view start) {
-  return text && text->starts_with(start);
-}
-
 // The road pieces of the town, as the game puts a lost car back on them.
 RoadStrips TownRoads(const World& world) {
   std::vector<const GameObject*> groups;
@@ -99,17 +86,16 @@ std::optional<std::string> PlayTester::OpenLevel(int level) {
   return "no way from the screen " + engine_.CurrentScene() + " to level " + std::to_string(level);
 }
 
-void PlayTester::StartLevel() {
-  walking_ = Walking();
-  fighting_ = Fighting();
-  driving_.emplace(RoadGraph(TownRoads(engine_.GetWorld())));
-  failedSeen_ = false;
+void PlayTester::Make(const Strategy::Move& move) {
+  hands_.Hold(move.controls);
+  PressAfter(move.press, move.afterSeconds);
 }
 
 LevelResult PlayTester::PlayLevel(int level) {
   LevelResult result;
   result.level = level;
-  StartLevel();
+  strategy_.emplace(engine_, RoadGraph(TownRoads(engine_.GetWorld())), readingSeconds_);
+  bool failed = false;
   const double started = engine_.Time();
   const double testerStarted = seconds_;
   while (true) {
@@ -131,7 +117,9 @@ LevelResult PlayTester::PlayLevel(int level) {
       if (sight.me) result.position = sight.me->at;
       return result;
     } else {
-      hands_.Hold(Decide(sight, result));
+      if (sight.failed && !failed) ++result.restarts;
+      failed = sight.failed;
+      Make(strategy_->Decide(sight));
     }
     if (!Step()) {
       result.why = "the game quit";
@@ -145,56 +133,6 @@ LevelResult PlayTester::PlayLevel(int level) {
       return result;
     }
   }
-}
-
-Controls PlayTester::Decide(const Sight& sight, LevelResult& result) {
-  if (sight.failed) {
-    if (!std::exchange(failedSeen_, true)) ++result.restarts;
-    PressAfter(sight.Button("Restart"), readingSeconds_);
-    return {};
-  }
-  failedSeen_ = false;
-  // The screen is dark while the game moves things about.
-  if (sight.fading) return {};
-  // A box to read: the task, a line of a talk, a message.
-  for (const char* label : {"OK", "Next", "Later"})
-    if (const ShownButton* b = sight.Button(label)) {
-      PressAfter(b, readingSeconds_);
-      return {};
-    }
-  if (const ShownButton* b = sight.Button("Do it")) {
-    PressAfter(b, kTapSeconds);
-    return {};
-  }
-  const bool drive = StartsWith(sight.stepLine, "Drive");
-  if (const ShownButton* b = sight.Button("Catch")) {
-    PressAfter(b, kTapSeconds);
-    return OnFoot(sight, false);
-  }
-  if (!sight.me) return {};
-  if (sight.inCar) return InCar(sight, drive);
-  if (const std::optional<Vec3> threat = Fighting::Threat(sight))
-    return fighting_.Against(engine_, walking_, *sight.me, *threat);
-  return OnFoot(sight, drive);
-}
-
-Controls PlayTester::InCar(const Sight& sight, bool drive) {
-  if (drive && sight.goal) return driving_->Toward(engine_.Time(), *sight.me, *sight.goal);
-  // The step is on foot: out of the car once it stands.
-  if (!drive) PressAfter(sight.Button("Walk"), kTapSeconds);
-  return driving_->Stop(engine_.Time(), *sight.me);
-}
-
-Controls PlayTester::OnFoot(const Sight& sight, bool drive) {
-  // A driving step whose goal is a few steps away (the car just left for it) is walked.
-  if (drive && sight.goal && Distance(*sight.goal, sight.me->at) < kWalkRatherMetres) drive = false;
-  if (drive) {
-    if (PressAfter(sight.Button("Drive"), kTapSeconds) || sight.Button("Drive")) return {};
-    if (sight.car) return walking_.Toward(engine_, *sight.me, *sight.car, 1.0f);
-  }
-  if (sight.goal) return walking_.Toward(engine_, *sight.me, *sight.goal, 0.0f);
-  if (sight.arrow) return Steer(*sight.me, *sight.arrow);
-  return {};
 }
 
 }  // namespace ft::autoplay

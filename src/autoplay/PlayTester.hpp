@@ -4,13 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "autoplay/Driving.hpp"
 #include "autoplay/Eyes.hpp"
-#include "autoplay/Fighting.hpp"
 #include "autoplay/Frames.hpp"
 #include "autoplay/Hands.hpp"
 #include "autoplay/LevelReport.hpp"
-#include "autoplay/Walking.hpp"
+#include "autoplay/Strategy.hpp"
 #include "platform/Handle.hpp"
 
 namespace ft {
@@ -20,8 +18,8 @@ class Engine;
 namespace ft::autoplay {
 
 // Plays the game from the main menu through every level as a player would: it looks at the
-// screen (Eyes), decides what a child who follows the step line and the goal arrow would do, and
-// does it with the same input a player has (Hands), one frame at a time.
+// screen (Eyes), decides what a child who follows the step line and the goal arrow would do
+// (Strategy), and does it with the same input a player has (Hands), one frame at a time.
 class PlayTester {
  public:
   static constexpr int kLevels = 10;
@@ -42,10 +40,8 @@ class PlayTester {
   LevelResult PlayLevel(int level);
   // Runs one frame with the hands as they are now; false once the game is over.
   bool Step();
-  void StartLevel();
-  Controls Decide(const Sight& sight, LevelResult& result);
-  Controls InCar(const Sight& sight, bool drive);
-  Controls OnFoot(const Sight& sight, bool drive);
+  // Does what the strategy decided for this frame.
+  void Make(const Strategy::Move& move);
   // Presses a button once it has been on screen for `seconds`; true when it was pressed.
   bool PressAfter(const ShownButton* button, double seconds);
   double WallSince(std::chrono::steady_clock::time_point start) const;
@@ -54,14 +50,11 @@ class PlayTester {
   Frames& frames_;
   Hands hands_;
   Eyes eyes_;
-  Walking walking_;
-  std::optional<Driving> driving_;
-  Fighting fighting_;
+  std::optional<Strategy> strategy_;
   double readingSeconds_ = 0.5;
   double seconds_ = 0.0;  // the tester's own time: frames run, paused or not
   Handle seen_;           // the button waited on
   double seenSince_ = 0.0;
-  bool failedSeen_ = false;
 };
 
 }  // namespace ft::autoplay
