@@ -3,8 +3,6 @@
 // on exact frames, and captures the log.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "actors/CarInteraction.hpp"
 #include "actors/PlayerActive.hpp"
 #include "level/GameManager.hpp"
@@ -25,11 +24,12 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 inline constexpr int kFramesPerSecond = 64;
 
 // A scenes folder with "MainScene" and stand-ins for the scenes it leaves to, so a test can see
-// which one was loaded and that the level's scene is gone.
+// which one was loaded and that the level's scene is gone. One fresh folder a test program,
+// removed at its end: a folder named by the process id alone outlived its run, and a later run
+// of another checkout with that id found its links to the first checkout's scenes.
 inline ft::EngineConfig WithExitScenes() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("fieldtrip-gameplay-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  static const TempDir folder;
+  const std::filesystem::path& dir = folder.Path();
   const std::filesystem::path scenes = FIELDTRIP_SOURCE_DIR "/scenes";
   for (const char* entry : {"MainScene.json", "town", "levels", "prefabs"})
     if (!std::filesystem::exists(dir / entry))
