@@ -101,7 +101,8 @@ TEST(CombatContent, Level4IsLostWhenThePlayerLetsTheScorpionBite) {
 // A fair fight for a child: four strikes end a scorpion, the player and the kids outlast several
 // bites, and a scorpion gives up beyond its radius.
 TEST(CombatContent, EveryFightInTheSceneIsFair) {
-  for (int level : {4, 8}) {
+  // The scorpions out at the start: level 4's third comes later; level 8 has one in three rows.
+  for (const auto& [level, expected] : {std::pair{4, 2}, std::pair{8, 3}}) {
     SCOPED_TRACE("level " + std::to_string(level));
     MainSceneHarness game(level);
     ASSERT_TRUE(game.loaded);
@@ -124,7 +125,7 @@ TEST(CombatContent, EveryFightInTheSceneIsFair) {
       };
       visit(visit, *root);
     }
-    EXPECT_EQ(scorpions, 2);
+    EXPECT_EQ(scorpions, expected);
   }
 }
 

@@ -43,13 +43,14 @@ TEST_P(DeathBodyFigures, LieAsFiguresInTheirDiePose) {
   EXPECT_EQ(kinds, GetParam().kinds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, DeathBodyFigures,
-    ::testing::Values(DeathCase{4, {"child", "scorpion", "scorpion"}},
-                      DeathCase{8, {"child", "child", "child", "scorpion", "scorpion"}}),
-    [](const ::testing::TestParamInfo<DeathCase>& info) {
-      return "Level" + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, DeathBodyFigures,
+                         ::testing::Values(DeathCase{4, {"child", "scorpion", "scorpion"}},
+                                           DeathCase{8,
+                                                     {"child", "child", "child", "scorpion",
+                                                      "scorpion", "scorpion"}}),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 // The kids seated in the car once the teacher is picked up sit there as small figures.
 TEST(SeatedKidsFigures, SitInTheCarAsSmallFigures) {
