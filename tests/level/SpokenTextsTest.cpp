@@ -17,7 +17,7 @@ namespace {
 
 using fttest::MainSceneHarness;
 
-const std::string kTeacher = "Levels/Level5/Level5Story/Teacher";
+const std::string kHurtFriend = "Levels/Level5/Level5Story/FriendTalk";
 const std::string kNext = "Levels/Level5/Level5Dialogue/DialoguePanel/Next";
 
 std::vector<std::string> Spoken(ft::Engine& engine) {
@@ -36,10 +36,10 @@ void Walk(MainSceneHarness& h, const std::string& path) {
   h.Frames(1);
 }
 
-void MeetTheTeacher(MainSceneHarness& h) {
+void MeetTheHurtFriend(MainSceneHarness& h) {
   h.ConfirmInfoBox();
   h.Seconds(2.1);
-  Walk(h, kTeacher);
+  Walk(h, kHurtFriend);
 }
 
 // The step line's text of the playing level's step.
@@ -56,8 +56,8 @@ void SeekAnEmptyBush(MainSceneHarness& h) {
   h.Frames(1);
 }
 
-std::string TeacherLine(MainSceneHarness& h, std::size_t i) {
-  return h.Object(kTeacher).Get<PickCheckPoint>()->dialogue.at(i).DialogueStatment;
+std::string FriendLine(MainSceneHarness& h, std::size_t i) {
+  return h.Object(kHurtFriend).Get<PickCheckPoint>()->dialogue.at(i).DialogueStatment;
 }
 
 struct Case {
@@ -82,12 +82,12 @@ const Case kCases[] = {
      }},
     {"each dialogue line as it shows", 5,
      [](MainSceneHarness& h) {
-       MeetTheTeacher(h);
+       MeetTheHurtFriend(h);
        Press(h, kNext);
      },
      [](MainSceneHarness& h) {
-       return std::vector{h.Gm().InfoText->text, StepText(h, 0), TeacherLine(h, 0),
-                          TeacherLine(h, 1)};
+       return std::vector{h.Gm().InfoText->text, StepText(h, 0), FriendLine(h, 0),
+                          FriendLine(h, 1)};
      }},
     {"a hide-and-seek message", 4, SeekAnEmptyBush,
      [](MainSceneHarness& h) {
