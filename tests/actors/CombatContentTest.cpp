@@ -2,6 +2,8 @@
 // level 6's runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "actors/AttackBehaviour.hpp"
@@ -23,28 +25,39 @@ float Distance(const ft::GameObject& a, const ft::GameObject& b) {
   return glm::distance(a.transform().Position(), b.transform().Position());
 }
 
-// Turns the player toward an object by one drag of the look axis, as a finger on the screen does.
+// Turns the player toward an object by dragging the look axis, as a finger on the screen does:
+// a frame's drag reads at most one unit (20 degrees), so a wide turn takes a few frames.
 void TurnToward(MainSceneHarness& game, const ft::GameObject& target) {
-  const ft::Vec3 f = game.Player().transform().Forward();
-  const ft::Vec3 d = target.transform().Position() - game.Player().transform().Position();
-  const float degrees = glm::degrees(std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z));
   ft::Input& input = game.engine.GetInput();
-  input.SetAxis("LookX", degrees / 20.0f);
-  game.Frames(1);
+  for (int frame = 0; frame < 20; ++frame) {
+    const ft::Vec3 f = game.Player().transform().Forward();
+    const ft::Vec3 d = target.transform().Position() - game.Player().transform().Position();
+    const float degrees = glm::degrees(std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z));
+    if (std::abs(degrees) < 0.5f) break;
+    input.SetAxis("LookX", std::clamp(degrees / 20.0f, -1.0f, 1.0f));
+    game.Frames(1);
+  }
   input.SetAxis("LookX", 0.0f);
 }
 
-// Walks forward by the joystick alone until the scorpion has seen the player, then waits for it
-// to come within reach (round what stands between them), turns to it and strikes with "Fire1"
-// until it is gone.
+// Turns toward the scorpion and walks forward by the joystick alone until it has seen the player.
+void WalkUntilSeen(MainSceneHarness& game, const ft::GameObject& scorpion) {
+  ft::GameObject& player = game.Player();
+  ft::Input& input = game.engine.GetInput();
+  TurnToward(game, scorpion);
+  input.SetAxis(ft::input::kVertical, 1.0f);
+  for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, scorpion) > 11.5f; ++i)
+    game.Frames(1);
+  input.SetAxis(ft::input::kVertical, 0.0f);
+}
+
+// Walks up to the scorpion until it has seen the player, then waits for it to come within reach
+// (round what stands between them), turns to it and strikes with "Fire1" until it is gone.
 void FightByInput(MainSceneHarness& game, const std::string& scorpionPath) {
   ft::GameObject& player = game.Player();
   const ft::ObjectRef scorpion(&game.Object(scorpionPath));
   ft::Input& input = game.engine.GetInput();
-  input.SetAxis(ft::input::kVertical, 1.0f);
-  for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, *scorpion) > 11.5f; ++i)
-    game.Frames(1);
-  input.SetAxis(ft::input::kVertical, 0.0f);
+  WalkUntilSeen(game, *scorpion);
   for (int i = 0; i < 10 * fttest::kFramesPerSecond && Distance(player, *scorpion) > 2.0f; ++i)
     game.Frames(1);
   TurnToward(game, *scorpion);
@@ -84,9 +97,7 @@ TEST(CombatContent, Level4IsLostWhenThePlayerLetsTheScorpionBite) {
   game.ConfirmInfoBox();
   const ft::AudioSource& sound = *game.Object("GameController").Get<ft::AudioSource>();
   const ft::SoundClip fail = game.Gm().FailSound;
-  game.engine.GetInput().SetAxis(ft::input::kVertical, 1.0f);
-  game.Seconds(0.5);
-  game.engine.GetInput().SetAxis(ft::input::kVertical, 0.0f);
+  WalkUntilSeen(game, game.Object("Levels/Level4/Level4Content/Enemies/EnemySlot0/Scorpion0"));
   int frames = 0;
   while (sound.CountOneShots(fail.name, 1.0f) == 0 && frames++ < 60 * fttest::kFramesPerSecond)
     game.Frames(1);
