@@ -1,6 +1,6 @@
 // A left turn at the centre junction of the real town at full throttle, as a child drives it:
-// from the home drive east along the main street, the left key held from a few metres before
-// the junction until the car faces up the centre road, then straight on.
+// from the home east along the main street, the left key held from a few metres before the
+// junction until the car faces up the centre road, then straight on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,9 @@ TEST_P(JunctionTurn, LeftAtFullThrottleStaysOnTheRoad) {
   const float steerFromX = GetParam();
   MainSceneHarness h(0);
   ASSERT_TRUE(h.loaded);
+  // Level 0 leaves the home westward, for the loop road: turned round before the first frame to
+  // face the centre.
+  h.Car().transform().SetRotation(ft::LookRotation(ft::Vec3(1, 0, 0)));
   h.ConfirmInfoBox();
   h.Seconds(3.0);  // into the car behind the fade
   ft::Input& input = h.engine.GetInput();
