@@ -149,8 +149,10 @@ const std::string L9 = "Levels/Level9/Level9Story/";
 
 const StoryCase kStories[] = {
     {0,
-     {"car " + L0 + "Guide0", "car " + L0 + "Guide1", "car " + L0 + "Guide2",
-      "car " + L0 + "Guide3", "car Levels/Level0/Level0Content/SchoolGateFinish"}},
+     {"guide " + L0 + "Guide0 Drive to the school", "car " + L0 + "Guide0", "car " + L0 + "Guide1",
+      "car " + L0 + "Guide2", "car " + L0 + "Guide3", "car " + L0 + "Guide4",
+      "car " + L0 + "Guide5", "guide " + L0 + "Beacon Drive to the school",
+      "car Levels/Level0/Level0Content/SchoolGateFinish"}},
     {1,
      {"guide " + L1 + "BusStop Drive to the bus stop", "car " + L1 + "BusStop",
       "car Levels/Level1/Level1Seats", "wait 4.1",
@@ -216,8 +218,11 @@ const StoryCase kStories[] = {
       "guide " + L8 + "Level8Story/ShopGate Carry them to the gate",
       "walk " + L8 + "Level8Story/ShopGate"}},
     {9,
-     {"car " + L9 + "Guide0", "car " + L9 + "Guide1", "car " + L9 + "Guide2",
-      "car " + L9 + "Guide3", "car Levels/Level9/Level9Content/SchoolRoadFinish"}},
+     {"guide " + L9 + "Guide0 Drive back to the school", "car " + L9 + "Guide0",
+      "car " + L9 + "Guide1", "car " + L9 + "Guide2", "car " + L9 + "Guide3",
+      "car " + L9 + "Guide4", "car " + L9 + "Guide5", "car " + L9 + "Guide6",
+      "guide " + L9 + "Beacon Drive back to the school",
+      "car Levels/Level9/Level9Content/SchoolGateFinish"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Story, ::testing::ValuesIn(kStories), [](const auto& info) {
