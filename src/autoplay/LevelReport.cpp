@@ -21,11 +21,16 @@ std::string Place(Vec3 at) {
 
 void LevelReport::Add(const LevelResult& r) {
   results_.push_back(r);
-  out_ << "autoplay: level " << r.level << ": " << (r.completed ? "completed" : "stuck") << " in "
-       << Seconds(r.gameSeconds) << " of game time, " << Seconds(r.wallSeconds) << " of wall time";
+  out_ << "autoplay: level " << r.level << ": "
+       << (r.completed ? "completed"
+           : r.stuck   ? "stuck"
+                       : "not completed")
+       << " in " << Seconds(r.gameSeconds) << " of game time, " << Seconds(r.wallSeconds)
+       << " of wall time";
   if (r.restarts > 0) out_ << ", " << r.restarts << (r.restarts == 1 ? " restart" : " restarts");
   if (!r.completed) {
-    out_ << "; " << r.why << "; step line \"" << r.stepLine << "\"";
+    out_ << "; " << r.why;
+    if (r.stuck) out_ << "; step line \"" << r.stepLine << "\"";
     if (r.position) out_ << ", at " << Place(*r.position);
   }
   out_ << '\n' << std::flush;

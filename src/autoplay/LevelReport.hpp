@@ -15,7 +15,9 @@ struct LevelResult {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   int restarts = 0;  // times the level failed and was played again
-  // Where the tester was stuck when it was not completed.
+  // Not finished in the time a level may take (rather than left or quit).
+  bool stuck = false;
+  // Why it was not completed, and where the tester was then.
   std::string stepLine;
   std::optional<Vec3> position;
   std::string why;

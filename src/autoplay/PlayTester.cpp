@@ -112,6 +112,7 @@ LevelResult PlayTester::PlayLevel(int level) {
       PressAfter(sight.Button("Next"), readingSeconds_);
     } else if (result.gameSeconds > kLevelSeconds ||
                seconds_ - testerStarted > kLevelSeconds + kMenuSeconds) {
+      result.stuck = true;
       result.why = "not finished within " + std::to_string(int(kLevelSeconds)) + " s";
       result.stepLine = sight.stepLine.value_or("");
       if (sight.me) result.position = sight.me->at;
