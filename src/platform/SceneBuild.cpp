@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,37 @@ struct FieldOverride {
   std::string key;  // as authored, for messages
   const json* value = nullptr;
   std::size_t record = 0;  // the placement that holds it
+  // For "field[2].wait": the list element (and member of it) the value replaces; empty for the
+  // whole field.
+  std::vector<std::variant<std::size_t, std::string>> element;
 };
+
+// "[2].wait" into its steps; nothing when it is not such a path.
+std::optional<std::vector<std::variant<std::size_t, std::string>>> ElementSteps(
+    std::string_view text) {
+  std::vector<std::variant<std::size_t, std::string>> steps;
+  while (!text.empty()) {
+    if (text.front() == '[') {
+      const std::size_t close = text.find(']');
+      if (close == std::string_view::npos || close == 1) return std::nullopt;
+      std::size_t index = 0;
+      for (char c : text.substr(1, close - 1)) {
+        if (c < '0' || c > '9' || index > SIZE_MAX / 10 - 1) return std::nullopt;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+      }
+      steps.emplace_back(index);
+      text.remove_prefix(close + 1);
+    } else if (text.front() == '.' && !steps.empty()) {
+      const std::size_t end = std::min(text.find_first_of(".[", 1), text.size());
+      if (end == 1) return std::nullopt;
+      steps.emplace_back(std::string(text.substr(1, end - 1)));
+      text.remove_prefix(end);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return steps;
+}
 
 struct Instance {
   std::size_t record = 0;  // the placement
@@ -459,11 +490,23 @@ struct SceneBuild::State : LoadContext {
     for (auto it = list->begin(); it != list->end(); ++it) {
       const std::string& key = it.key();
       LoadScope k(*this, key);
-      const std::size_t dot = key.rfind('.');
+      // "Component.field[2].wait": what follows the first '[' names an element of the field.
+      const std::size_t bracket = key.find('[');
+      const std::string head = key.substr(0, bracket);
+      const std::size_t dot = head.rfind('.');
       if (dot == std::string::npos)
         Fail("an override is named \"Child.active\" or \"Child/Component.field\"");
-      const std::string target = key.substr(0, dot);
-      const std::string member = key.substr(dot + 1);
+      const std::string target = head.substr(0, dot);
+      const std::string member = head.substr(dot + 1);
+      std::vector<std::variant<std::size_t, std::string>> element;
+      if (bracket != std::string::npos) {
+        auto steps = ElementSteps(std::string_view(key).substr(bracket));
+        if (!steps || member == "active" || member == "enabled")
+          Fail(
+              "an element of a list field is named \"Component.field[N]\" or "
+              "\"Component.field[N].member\"");
+        element = std::move(*steps);
+      }
       auto objectAt = [&](const std::string& path) {
         GameObject* o = path.empty() ? instance.object : instance.object->FindChild(path);
         if (!o) Fail("the prefab has no object \"" + path + "\"");
@@ -492,10 +535,13 @@ struct SceneBuild::State : LoadContext {
       }
       const FieldInfo* field = type->FindField(member);
       if (!field) Fail(typeName + " has no field \"" + member + "\"");
-      // Inner instances were resolved first: an enclosing placement's value wins.
+      if (!element.empty() && !field->list) Fail(typeName + "." + member + " is no list");
+      // Inner instances were resolved first: an enclosing placement's value wins, a whole value
+      // over all before it, an element's over that element.
       std::vector<FieldOverride>& fields = overrides[component];
-      std::erase_if(fields, [&](const FieldOverride& f) { return f.field == field; });
-      fields.push_back(FieldOverride{field, key, &it.value(), instance.record});
+      if (element.empty())
+        std::erase_if(fields, [&](const FieldOverride& f) { return f.field == field; });
+      fields.push_back(FieldOverride{field, key, &it.value(), instance.record, std::move(element)});
     }
   }
 
@@ -517,6 +563,46 @@ struct SceneBuild::State : LoadContext {
     components.push_back(PendingComponent{&v, &c, record, i});
     currentComponent = SIZE_MAX;
     currentType = nullptr;
+  }
+
+  // The value of a field some of whose list elements are overridden: the last whole value
+  // before them (the prefab's own when none) with each element replaced in turn. It is read in
+  // the ids of where that whole value is written; faults name the element override's place.
+  json Patched(const PendingComponent& pc, const std::vector<FieldOverride>& list,
+               const FieldInfo* field) {
+    const json* base = nullptr;
+    currentScope = records[pc.record].scope;
+    if (auto own = pc.value->find(field->name); own != pc.value->end()) base = &*own;
+    json value;
+    for (const FieldOverride& f : list) {
+      if (f.field != field) continue;
+      currentDoc = records[f.record].doc;
+      currentRecord = f.record;
+      place = {"overrides", f.key};
+      if (f.element.empty()) {
+        base = f.value;
+        currentScope = records[f.record].scope;
+        continue;
+      }
+      if (base) value = *base;
+      base = nullptr;
+      if (!value.is_array())
+        Fail("the prefab gives \"" + field->name + "\" no list whose element this could change");
+      json* at = &value;
+      for (const auto& step : f.element) {
+        if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
+          if (!at->is_array() || *index >= at->size())
+            Fail("no element " + std::to_string(*index) + " to change (the list has " +
+                 std::to_string(at->is_array() ? at->size() : 0) + ")");
+          at = &(*at)[*index];
+        } else {
+          if (!at->is_object()) Fail("the element has no members to change");
+          at = &(*at)[std::get<std::string>(step)];
+        }
+      }
+      *at = *f.value;
+    }
+    return value;
   }
 
   void FillOne(const PendingComponent& pc) {
@@ -543,14 +629,28 @@ struct SceneBuild::State : LoadContext {
       field->read(static_cast<void*>(pc.component), it.value(), *this);
     }
     // Read where the placement wrote it: its file, its ids, its place.
-    for (const FieldOverride& f : fields ? *fields : std::vector<FieldOverride>{}) {
-      currentDoc = records[f.record].doc;
-      currentRecord = f.record;
+    const std::vector<FieldOverride> none;
+    const std::vector<FieldOverride>& list = fields ? *fields : none;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const FieldOverride& f = list[i];
+      // Element overrides change a copy of the field's value; it is read once, after the last.
+      const bool patchedLater =
+          std::any_of(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(),
+                      [&](const FieldOverride& later) { return later.field == f.field; });
+      if (patchedLater) continue;
       currentComponent = SIZE_MAX;
       currentType = nullptr;
-      currentScope = records[f.record].scope;
+      if (f.element.empty()) {
+        currentDoc = records[f.record].doc;
+        currentRecord = f.record;
+        currentScope = records[f.record].scope;
+        place = {"overrides", f.key};
+        f.field->read(static_cast<void*>(pc.component), *f.value, *this);
+        continue;
+      }
+      const json patched = Patched(pc, list, f.field);
       place = {"overrides", f.key};
-      f.field->read(static_cast<void*>(pc.component), *f.value, *this);
+      f.field->read(static_cast<void*>(pc.component), patched, *this);
     }
     // Its needs are checked once every field is read, at the component's own place.
     currentDoc = records[pc.record].doc;

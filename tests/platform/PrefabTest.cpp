@@ -64,6 +64,34 @@ TEST_F(PrefabTest, InstancesArePlacedOverriddenAndKeepTheirReferencesInside) {
   EXPECT_TRUE(RecorderAt("Street/B/Chimney").IsEnabled());
 }
 
+// A list field's element, or a member of a record element, is changed alone; the rest of the
+// list stays as the prefab (or an inner placement's whole value) gives it.
+TEST_F(PrefabTest, ElementOverridesChangeOneElementOfAList) {
+  WriteScene("prefabs/Walk.json", R"({"name":"Walk","components":[{"type":"Recorder",
+    "numbers":[1,2,3],"others":["#self","#self"],"route":[{"name":"a","wait":1},{"name":"b"}]}],
+    "id":"self"})");
+  WriteScene("prefabs/Park.json", R"({"name":"Park","children":[
+    {"prefab":"prefabs/Walk.json","name":"Inner","overrides":{"Recorder.numbers":[7,8]}}]})");
+  WriteScene("Main.json", R"({"objects":[
+    {"name":"Elsewhere","id":"elsewhere"},
+    {"prefab":"prefabs/Walk.json","name":"W","overrides":{"Recorder.numbers[1]":20,
+      "Recorder.route[0].wait":5,"Recorder.route[1].at":[1,2,3]}},
+    {"prefab":"prefabs/Park.json","name":"P","overrides":{"Inner/Recorder.numbers[0]":70}}]})");
+  ASSERT_TRUE(engine.LoadSceneNow("Main")) << logLines.back();
+
+  const Recorder& w = RecorderAt("W");
+  EXPECT_EQ(w.numbers, (std::vector<std::int32_t>{1, 20, 3}));
+  ASSERT_EQ(w.route.size(), 2u);
+  EXPECT_EQ(w.route[0].name, "a");
+  EXPECT_EQ(w.route[0].wait, 5.0f);
+  EXPECT_EQ(w.route[1].name, "b");
+  EXPECT_EQ(w.route[1].at, ft::Vec3(1, 2, 3));
+  // The untouched rest keeps the prefab's own references: its instance's object.
+  EXPECT_EQ(w.others.size(), 2u);
+  EXPECT_EQ(w.others[1].Get(), &Find("W"));
+  EXPECT_EQ(RecorderAt("P/Inner").numbers, (std::vector<std::int32_t>{70, 8}));
+}
+
 struct BadPrefab {
   const char* what;
   const char* placement;  // the scene's one object
@@ -81,6 +109,8 @@ TEST_P(BadPrefabTest, IsRejectedNamingTheFileThePlaceAndTheFault) {
   WriteScene("prefabs/Loop2.json",
              R"({"name":"Loop2","children":[{"prefab":"prefabs/Loop.json"}]})");
   WriteScene("prefabs/NotObject.json", "[1,2]");
+  WriteScene("prefabs/Listed.json",
+             R"({"name":"Listed","components":[{"type":"Recorder","numbers":[1,2]}]})");
   WriteScene("prefabs/Truncated.json", R"({"name":)");
   WriteScene("prefabs/Parented.json", R"({"name":"P","parent":"Canvas"})");
   WriteScene("Main.json", std::string(R"({"objects":[)") + GetParam().placement + "]}");
@@ -154,6 +184,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadPrefab{"override naming no field",
                   R"({"name":"H","prefab":"prefabs/House.json","overrides":{"Chimney":false}})",
                   {"overrides/Chimney", "\"Child.active\" or \"Child/Component.field\""}},
+        BadPrefab{"element override of a field that is no list",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Chimney/Recorder.tint[0]":1}})",
+                  {"overrides/Chimney/Recorder.tint[0]", "Recorder.tint is no list"}},
+        BadPrefab{"element override of a list the prefab does not give",
+                  R"({"name":"H","prefab":"prefabs/House.json",
+                      "overrides":{"Door/Recorder.numbers[0]":1}})",
+                  {"overrides/Door/Recorder.numbers[0]", "no list whose element"}},
+        BadPrefab{"element override past the end",
+                  R"({"name":"H","prefab":"prefabs/Listed.json",
+                      "overrides":{"Recorder.numbers[3]":1}})",
+                  {"overrides/Recorder.numbers[3]", "no element 3 to change (the list has 2)"}},
+        BadPrefab{"element override of the wrong kind",
+                  R"({"name":"H","prefab":"prefabs/Listed.json",
+                      "overrides":{"Recorder.numbers[1]":"two"}})",
+                  {"scenes/Main.json", "objects/0 (H)/overrides/Recorder.numbers[1]"}},
+        BadPrefab{"element override not naming an element",
+                  R"({"name":"H","prefab":"prefabs/Listed.json",
+                      "overrides":{"Recorder.numbers[x]":1}})",
+                  {"overrides/Recorder.numbers[x]", "\"Component.field[N]\""}},
         BadPrefab{"override reference to a prefab's inner id",
                   R"({"name":"H","prefab":"prefabs/House.json",
                       "overrides":{"Recorder.target":"#door"}})",
