@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Handle.hpp"
@@ -64,7 +65,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool startQueued_ = false;  // waiting in the world's start queue
+  bool startQueued_ = false;     // waiting in the world's start queue
+  std::uint64_t liveOrder_ = 0;  // place in the world's creation order once live
 };
 
 }  // namespace ft

@@ -103,13 +103,14 @@ class GameObject {
 
 #include "platform/Binder.hpp"
 #include "platform/Component.hpp"
+#include "platform/ComponentCast.hpp"
 
 namespace ft {
 
 template <class T>
 T* GameObject::Get() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -126,7 +127,7 @@ template <class T>
 std::vector<T*> GameObject::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -13,6 +13,7 @@ TypeRegistry& TypeRegistry::Instance() {
 TypeInfo& TypeRegistry::Add(std::string name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
+  info->id = types_.size() + records_.size();
   TypeInfo& ref = *info;
   // Records share names ("record"); only component classes are found by name.
   if (types_.find(name) == types_.end())

@@ -53,6 +53,8 @@ struct OperationInfo {
 // What the engine knows of a component class or a plain record class.
 struct TypeInfo {
   std::string name;
+  // Dense number of the class among all registered ones, for tables by class.
+  std::size_t id = 0;
   std::function<std::unique_ptr<Component>()> create;  // empty for records
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;

@@ -133,6 +133,10 @@ Handle World::NewComponentSlot(Component* component) {
 
 void World::AddLive(Component& c) {
   live_.push_back(&c);
+  c.liveOrder_ = nextLiveOrder_++;
+  const std::size_t id = c.Type().id;
+  if (id >= liveByClass_.size()) liveByClass_.resize(id + 1);
+  liveByClass_[id].push_back(&c);
   if (c.Type().hasFixedUpdate) fixedUpdaters_.push_back(&c);
   if (c.Type().hasUpdate) updaters_.push_back(&c);
   if (c.Type().hasLateUpdate) lateUpdaters_.push_back(&c);
@@ -206,6 +210,7 @@ void World::FlushRemovals() {
     std::erase_if(fixedUpdaters_, removed);
     std::erase_if(updaters_, removed);
     std::erase_if(lateUpdaters_, removed);
+    for (std::vector<Component*>& ofClass : liveByClass_) std::erase_if(ofClass, removed);
     for (GameObject* root : roots) {
       if (GameObject* parent = root->parent_) std::erase(parent->children_, root);
       root->parent_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +111,9 @@ class World {
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  // The live components by TypeInfo::id, each in creation order, for finding by type.
+  std::vector<std::vector<Component*>> liveByClass_;
+  std::uint64_t nextLiveOrder_ = 0;
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> removals_;
   std::size_t liveObjects_ = 0;
@@ -117,18 +121,40 @@ class World {
 
 template <class T>
 T* World::FindFirst() const {
-  for (Component* c : live_)
-    if (auto* t = dynamic_cast<T*>(c))
-      if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving()) return t;
-  return nullptr;
+  // The earliest created among each matching class's first found.
+  T* first = nullptr;
+  std::uint64_t firstOrder = 0;
+  for (const std::vector<Component*>& ofClass : liveByClass_) {
+    if (ofClass.empty() || !ComponentCast<T>(ofClass.front())) continue;
+    for (Component* c : ofClass) {
+      if (!c->gameObject().ActiveInHierarchy() || c->gameObject().IsRemoving()) continue;
+      if (!first || c->liveOrder_ < firstOrder) {
+        first = ComponentCast<T>(c);
+        firstOrder = c->liveOrder_;
+      }
+      break;
+    }
+  }
+  return first;
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> out;
-  for (Component* c : live_)
-    if (auto* t = dynamic_cast<T*>(c))
-      if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving()) out.push_back(t);
+  std::size_t classes = 0;
+  for (const std::vector<Component*>& ofClass : liveByClass_) {
+    if (ofClass.empty() || !ComponentCast<T>(ofClass.front())) continue;
+    ++classes;
+    for (Component* c : ofClass)
+      if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving())
+        out.push_back(ComponentCast<T>(c));
+  }
+  // Several classes: back into creation order.
+  if (classes > 1)
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+      return static_cast<const Component*>(a)->liveOrder_ <
+             static_cast<const Component*>(b)->liveOrder_;
+    });
   return out;
 }
 

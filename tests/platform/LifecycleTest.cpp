@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace fttest {
 namespace {
@@ -200,6 +201,29 @@ TEST_F(LifecycleTest, SceneWideAndChildSearchesSeeOnlyActiveObjects) {
   EXPECT_EQ(Find("Shown").Child(1), nullptr);
   Find("Shown/Deep").SetActive(false);
   EXPECT_EQ(world.FindFirst<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, SearchesByABaseClassFindEveryKindInCreationOrder) {
+  Load(R"({"objects":[
+    {"name":"A","components":[{"type":"SphereCollider"}]},
+    {"name":"B","components":[{"type":"Recorder"},{"type":"BoxCollider"}]},
+    {"name":"C","components":[{"type":"SphereCollider"}]},
+    {"name":"D","active":false,"components":[{"type":"BoxCollider"}]}]})");
+  ft::World& world = engine.GetWorld();
+  const auto owners = [&] {
+    std::vector<std::string> names;
+    for (const ft::Collider* c : world.FindAll<ft::Collider>())
+      names.push_back(c->gameObject().name);
+    return names;
+  };
+  EXPECT_THAT(owners(), ElementsAre("A", "B", "C"));
+  EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("A"));
+  EXPECT_EQ(Find("B").Get<ft::Collider>(), Find("B").Get<ft::BoxCollider>());
+  EXPECT_EQ(Find("B").Get<ft::SphereCollider>(), nullptr);
+  engine.Destroy(Find("A"));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("B"));
+  EXPECT_THAT(owners(), ElementsAre("B", "C"));
 }
 
 }  // namespace
