@@ -100,8 +100,9 @@ void BM_DelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCalls)->Unit(benchmark::kMillisecond);
 
-// A scene of 5,000 objects in an 8-way tree, each with a transform and one component.
-std::string GeneratedScene(int count) {
+// A scene of `count` objects in an 8-way tree `depth` levels below its root, each with a
+// transform and one component.
+std::string GeneratedScene(int count, int depth) {
   std::string out;
   int made = 0;
   auto object = [&](auto& self, int depthLeft) -> void {
@@ -121,17 +122,17 @@ std::string GeneratedScene(int count) {
     out += '}';
   };
   out += R"({"objects":[)";
-  object(object, 5);
+  object(object, depth);
   out += "]}";
   if (made != count) throw std::runtime_error("tree too small");
   return out;
 }
 
-void BM_LoadScene5000(benchmark::State& state) {
+void LoadGenerated(benchmark::State& state, int count, int depth) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / "fieldtrip-enginebench" / "scenes";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "Generated.json") << GeneratedScene(5000);
+  std::ofstream(dir / "Generated.json") << GeneratedScene(count, depth);
   std::ofstream(dir / "Empty.json") << R"({"objects":[]})";
   ft::Engine engine(ft::EngineConfig{dir, nullptr});
   for (auto _ : state) {
@@ -140,8 +141,17 @@ void BM_LoadScene5000(benchmark::State& state) {
     engine.LoadSceneNow("Empty");
     state.ResumeTiming();
   }
-  state.SetLabel("5000 objects, 8-way tree");
+  state.SetLabel(std::to_string(count) + " objects, 8-way tree");
+}
+
+void BM_LoadScene5000(benchmark::State& state) {
+  LoadGenerated(state, 5000, 5);
 }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadScene50000(benchmark::State& state) {
+  LoadGenerated(state, 50000, 6);
+}
+BENCHMARK(BM_LoadScene50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,8 @@ list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/main\\.cpp$")
 # The desktop's SQLite store and espeak-ng voice; the browser's stand in (src/*/web/).
 list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX
   ".*/src/(platform/Sqlite[A-Za-z]*|platform/SettingsStoreOpener|view/SpeechSynth)\\.cpp$")
+# The page is one program: no window module to load.
+list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/src/runner/WindowModule\\.cpp$")
 # Recast/Detour has no web build here: the walkers walk straight.
 list(FILTER FIELDTRIP_SOURCES EXCLUDE REGEX ".*/navigation/RecastNavMesh\\.cpp$")
 # The scenes are packed at /scenes, where a build with no source folder looks for them.

@@ -4,7 +4,8 @@
 
 #include "runner/CommandLine.hpp"
 #include "runner/HeadlessRunner.hpp"
-#include "runner/WindowedRun.hpp"
+#include "runner/WindowChoice.hpp"
+#include "runner/WindowModule.hpp"
 
 namespace {
 // The running executable, to find the scenes of an installed copy beside it.
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path executable = Executable(argv[0]);
   if (options.checkScenes || options.bakeNavigation)
     return ft::runner::RunSceneCheck(options, executable);
-  if (options.checkUi) return ft::runner::RunUiCheck(options, executable);
-  if (ft::runner::WantsWindow(options)) return ft::runner::RunWindowed(options, executable);
+  if (options.checkUi)
+    return ft::runner::RunInWindowModule(ft::runner::WindowRun::UiCheck, options, executable);
+  if (ft::runner::WantsWindow(options))
+    return ft::runner::RunInWindowModule(ft::runner::WindowRun::Windowed, options, executable);
   return ft::runner::RunHeadless(options, executable);
 }

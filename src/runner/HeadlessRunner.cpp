@@ -12,7 +12,6 @@
 #include "runner/RunRecording.hpp"
 #include "runner/ScenarioRun.hpp"
 #include "runner/SceneCheck.hpp"
-#include "runner/UiCheck.hpp"
 
 namespace ft::runner {
 
@@ -63,10 +62,6 @@ int RunSceneCheck(const RunOptions& options, const std::filesystem::path& execut
   if (options.bakeNavigation)
     return SceneCheck::Bake(scenesDir, *options.bakeNavigation, std::cout, std::cerr);
   return SceneCheck::Run(scenesDir, std::cout, std::cerr);
-}
-
-int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable) {
-  return UiCheck::Run(PlanRun(options, nullptr, executable).scenesDir, std::cout);
 }
 
 }  // namespace ft::runner

@@ -13,7 +13,5 @@ int RunHeadless(const RunOptions& options, const std::filesystem::path& executab
 // Checks every scene file (--check-scenes; the exit code is 0 when all of them build), or bakes
 // a scene's navigation mesh (--bake-navigation).
 int RunSceneCheck(const RunOptions& options, const std::filesystem::path& executable);
-// Judges every screen a player reaches (--check-ui); the exit code is 0 when nothing is found.
-int RunUiCheck(const RunOptions& options, const std::filesystem::path& executable);
 
 }  // namespace ft::runner

@@ -1,6 +1,7 @@
 #include "runner/UiCheck.hpp"
 
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include "platform/Engine.hpp"
@@ -11,8 +12,10 @@
 #include "platform/ui/Dialog.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "runner/GameSetup.hpp"
 #include "runner/SceneCheck.hpp"
 #include "runner/ScreenCheck.hpp"
+#include "runner/WindowModule.hpp"
 #include "view/AdOverlay.hpp"
 #include "view/UiLayout.hpp"
 #include "view/UiScene.hpp"
@@ -210,3 +213,9 @@ int UiCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out) {
 }
 
 }  // namespace ft::runner
+
+int FieldTripRunUiCheck(const ft::runner::RunOptions& options,
+                        const std::filesystem::path& executable) {
+  const ft::runner::RunPlan plan = ft::runner::PlanRun(options, nullptr, executable);
+  return ft::runner::UiCheck::Run(plan.scenesDir, std::cout);
+}

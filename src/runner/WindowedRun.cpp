@@ -10,6 +10,8 @@
 #include "runner/ReplaySession.hpp"
 #include "runner/RunRecording.hpp"
 #include "runner/ScenarioRun.hpp"
+#include "runner/WindowChoice.hpp"
+#include "runner/WindowModule.hpp"
 #include "runner/WindowedLoop.hpp"
 #include "view/GameWindow.hpp"
 
@@ -19,13 +21,6 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 }  // namespace
-
-bool WantsWindow(const RunOptions& options) {
-  if (options.windowed) return true;
-  if (options.headless || options.scenario || options.checkScenes || options.checkUi) return false;
-  return view::DisplayAvailable() || options.screenshot.has_value() ||
-         options.screenshotAt.has_value();
-}
 
 namespace {
 // Plays --replay FILE in the window at the frame-rate cap; with --screenshot-at, unpaced up to
@@ -63,7 +58,7 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
   std::optional<Scenario> scenario;
   if (!ReadScenario(options, scenario)) return kBadInput;
   // A screenshot needs no screen: the offscreen driver draws it where there is no display.
-  if (!view::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   view::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -111,3 +106,8 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
 }
 
 }  // namespace ft::runner
+
+int FieldTripRunWindowed(const ft::runner::RunOptions& options,
+                         const std::filesystem::path& executable) {
+  return ft::runner::RunWindowed(options, executable);
+}

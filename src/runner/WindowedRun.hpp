@@ -12,8 +12,4 @@ namespace ft::runner {
 // failed, 2 bad input.
 int RunWindowed(const RunOptions& options, const std::filesystem::path& executable);
 
-// True when a run should open the window: a windowed scenario, or a plain run not asked to be
-// headless where a display exists or a screenshot is wanted (the offscreen driver takes it).
-bool WantsWindow(const RunOptions& options);
-
 }  // namespace ft::runner

@@ -34,10 +34,6 @@ bool IsInput(Uint32 type) {
 
 }  // namespace
 
-bool DisplayAvailable() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-}
-
 GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() {

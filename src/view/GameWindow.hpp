@@ -90,7 +90,4 @@ class GameWindow {
   double viewSeconds_ = 0.0;  // the view's clock: fades and ad countdowns
 };
 
-// True where a window can be shown: a display, or a video driver chosen by name.
-bool DisplayAvailable();
-
 }  // namespace ft::view

@@ -21,22 +21,12 @@ constexpr glm::vec4 kLabelInk{1.0f, 1.0f, 1.0f, 1.0f};
 // Under a modal dialog the rest of the screen stays in sight, darkened.
 constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.55f};
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
 ScreenRect Shrunk(const ScreenRect& r, float share) {
   return {r.x + r.width * share * 0.5f, r.y + r.height * share * 0.5f, r.width * (1 - share),
           r.height * (1 - share)};
 }
 
 }  // namespace
-
-bool IsFadeImage(const std::string& sprite, const std::string& objectName) {
-  return sprite == "fade" || Lower(objectName).find("fade") != std::string::npos;
-}
 
 void UiRenderer::DrawText(const std::string& text, int referenceSize, glm::vec4 color,
                           const std::string& alignment, const ScreenRect& rect,

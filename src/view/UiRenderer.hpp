@@ -59,7 +59,4 @@ class UiRenderer {
   std::unordered_map<Handle, Fade> fades_;
 };
 
-// True for the full-screen fade image (by its picture or its object's name).
-bool IsFadeImage(const std::string& sprite, const std::string& objectName);
-
 }  // namespace ft::view

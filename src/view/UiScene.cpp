@@ -1,6 +1,7 @@
 #include "view/UiScene.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/World.hpp"
@@ -9,11 +10,16 @@
 #include "platform/ui/Dialog.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/TouchControl.hpp"
-#include "view/UiRenderer.hpp"
 
 namespace ft::view {
 
 namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
 
 bool UnderAnotherCanvas(const GameObject& object) {
   for (const GameObject* p = object.Parent(); p; p = p->Parent())
@@ -67,6 +73,10 @@ bool InTouchPad(const GameObject& object) {
 
 bool Overlaps(const RectTransform::Rect& a, const RectTransform::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool IsFadeImage(const std::string& sprite, const std::string& objectName) {
+  return sprite == "fade" || Lower(objectName).find("fade") != std::string::npos;
 }
 
 std::vector<WidgetEntry> CollectWidgets(const World& world) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,9 @@ class UiSceneLayers {
   std::unordered_map<Handle, std::uint64_t> openedAt_;
   std::uint64_t opened_ = 0;
 };
+
+// True for the full-screen fade image (by its picture or its object's name).
+bool IsFadeImage(const std::string& sprite, const std::string& objectName);
 
 // Whether two reference rectangles share any area.
 bool Overlaps(const RectTransform::Rect& a, const RectTransform::Rect& b);
