@@ -70,8 +70,20 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
   return std::hash<std::uint64_t>{}(k.a.Key() * 0x9E3779B97F4A7C15ull ^ k.b.Key());
 }
 
+namespace {
+// Bullet keeps pools for contact manifolds and pair algorithms, which only pairs with a moving
+// body have: a few dozen in the town, and any beyond the pool come from the heap. Its default
+// of 4,096 each is megabytes written at every start.
+btDefaultCollisionConstructionInfo CollisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<LayerFilter>()),
