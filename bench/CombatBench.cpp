@@ -9,6 +9,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kChasers = 20;
 void Level4FrameWithTwentyChasers(benchmark::State& state) {
   const ft::LogSink previous = ft::SetLogSink([](std::string_view) {});
   ft::Engine engine;
-  engine.Store().SetInt("Level", 4);
+  engine.Store().SetInt(ft::store_key::kLevel, 4);
   if (!engine.LoadSceneNow("MainScene")) {
     state.SkipWithError("MainScene does not load");
     return;

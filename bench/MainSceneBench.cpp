@@ -8,6 +8,7 @@
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ void RunFrames(ft::Engine& engine, int n) {
 
 // Starts `level`, confirms its info box and lets the car switch finish.
 void StartPlaying(ft::Engine& engine, std::int32_t level) {
-  engine.Store().SetInt("Level", level);
+  engine.Store().SetInt(ft::store_key::kLevel, level);
   if (!engine.LoadSceneNow("MainScene")) return;
   RunFrames(engine, 1);
   GameManager* gm = engine.GetWorld().FindFirst<GameManager>();

@@ -7,6 +7,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -41,7 +42,7 @@ std::unique_ptr<GameWindow> OpenWindow(benchmark::State& state) {
 // Plays level 0 up to its info box, confirms it (which seats the player in the car) and
 // drives off with the throttle held.
 bool StartDriving(Engine& engine) {
-  engine.Store().SetInt("Level", 0);
+  engine.Store().SetInt(ft::store_key::kLevel, 0);
   if (!engine.LoadSceneNow("MainScene")) return false;
   const std::string task = "Kids are ready for the School picnic! Take your Car to the School...";
   for (int i = 0; i < 600; ++i) {

@@ -7,6 +7,7 @@
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 constexpr int kFrames = 20;
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Not JSON, so a seed file's text stays as it was.
   const int level = size > 0 && data[0] < ' ' ? data[0] % kLevels : 0;
   const std::size_t skip = size > 0 && data[0] < ' ' ? 1 : 0;
-  engine.Store().SetInt("Level", level);
+  engine.Store().SetInt(ft::store_key::kLevel, level);
   const std::string text(reinterpret_cast<const char*>(data) + skip, size - skip);
   if (!engine.LoadSceneFromText(text, "fuzz")) return 0;
   for (int i = 0; i < kFrames; ++i) engine.Frame(kFrameSeconds);

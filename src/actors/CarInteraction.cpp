@@ -17,7 +17,7 @@ constexpr float kEndStep = 2.9f;
 // The first spot beside the car, on its left, its right, behind it, then in front of it, where
 // the walker's capsule stands clear of walls, hedges, houses and the car; its left side when
 // every one is blocked.
-ft::Vec3 GetOutSpot(const GameManager& gm) {
+ft::Vec3 GetOutSpot(const LevelServices& gm) {
   const ft::Transform& car = gm.PlayerVehicle->transform();
   ft::Vec3 right = car.Right(), forward = car.Forward();
   right.y = forward.y = 0.0f;
@@ -35,13 +35,13 @@ ft::Vec3 GetOutSpot(const GameManager& gm) {
   return spots[0];
 }
 
-void SetWalkingControls(GameManager& gm, bool active) {
+void SetWalkingControls(LevelServices& gm, bool active) {
   gm.TrackPad->SetActive(active);
   gm.Joystick->SetActive(active);
   gm.CfppButtons[0]->SetActive(active);
 }
 // The car drives only with the player at the wheel: on foot, W is the walking key.
-void SetAtTheWheel(GameManager& gm, bool seated) {
+void SetAtTheWheel(LevelServices& gm, bool seated) {
   if (auto* car = gm.PlayerVehicle->Get<ft::CarController>()) car->SetEnabled(seated);
 }
 }  // namespace
@@ -60,7 +60,7 @@ void CarInteraction::CarExit() {
   Invoke("f_FadeImageOff", 2.0f);
 }
 
-bool CarInteraction::MayLeaveCar(const GameManager& gm) {
+bool CarInteraction::MayLeaveCar(const LevelServices& gm) {
   // A player removed after a death sits in no car: there is no one to step out.
   const ft::GameObject* player = gm.Player.Get();
   return player && !player->ActiveSelf() &&
@@ -68,7 +68,7 @@ bool CarInteraction::MayLeaveCar(const GameManager& gm) {
 }
 
 void CarInteraction::AfterFadeEnter() {
-  GameManager& gm = *GM;
+  LevelServices& gm = *GM;
   // A switch requested before the player died has no one left to seat.
   if (!gm.Player) return;
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(true);
@@ -82,7 +82,7 @@ void CarInteraction::AfterFadeEnter() {
 }
 
 void CarInteraction::AfterFadeExit() {
-  GameManager& gm = *GM;
+  LevelServices& gm = *GM;
   if (!gm.Player) return;
   gm.Player->transform().SetPosition(GetOutSpot(gm));
   gm.PlayerVehicle->Get<ft::AudioSource>()->SetEnabled(false);

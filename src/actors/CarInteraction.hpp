@@ -1,11 +1,11 @@
 #pragma once
-#include "level/GameManager.hpp"
 #include "platform/Component.hpp"
+#include "services/LevelServices.hpp"
 
 // Switches the player between walking and driving behind the fade image.
 class CarInteraction : public ft::Component {
  public:
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
 
   void CarEnter();
   void CarExit();
@@ -16,7 +16,7 @@ class CarInteraction : public ft::Component {
   // The get-out-of-car button shows while the player sits in a car that has (nearly) stopped.
   void FixedUpdate() override;
   // True while the player sits in the car and the car is slow enough to be left.
-  static bool MayLeaveCar(const GameManager& gm);
+  static bool MayLeaveCar(const LevelServices& gm);
 
   static void Bind(ft::Binder<CarInteraction>& b);
 };

@@ -1,12 +1,12 @@
 #include "actors/Carrigger.hpp"
 
 #include "actors/CarInteraction.hpp"
-#include "level/TriggerScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/MiniMap.hpp"
+#include "services/TriggerScript.hpp"
 
 void Carrigger::Update() {
   // Shows the get-out-of-car button as soon as the car may be left; hiding is the physics step's.
@@ -14,7 +14,7 @@ void Carrigger::Update() {
 }
 
 void Carrigger::ReachMarker(ft::GameObject& marker) {
-  GameManager& gm = *GM;
+  LevelServices& gm = *GM;
   // Markers are met by their tags while driving; one without its effect has nothing to stop.
   if (auto* effect = marker.Get<ft::ParticleSystem>()) effect->Stop();
   Get<ft::Rigidbody>()->SetConstraints(ft::Rigidbody::kFreezeAll);
@@ -23,7 +23,7 @@ void Carrigger::ReachMarker(ft::GameObject& marker) {
 }
 
 void Carrigger::OnTriggerEnter(ft::Collider& other) {
-  GameManager& gm = *GM;
+  LevelServices& gm = *GM;
   ft::GameObject& entered = other.gameObject();
   if (entered.CompareTag("Parti1")) {
     gm.FadeImage->SetActive(true);

@@ -1,11 +1,11 @@
 #pragma once
-#include "level/GameManager.hpp"
 #include "platform/Component.hpp"
+#include "services/LevelServices.hpp"
 
 // On the player's car: destination markers stop it and put the player back on foot.
 class Carrigger : public ft::Component {
  public:
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
   ft::ObjectRef NextParticle;
 
   void Update() override;

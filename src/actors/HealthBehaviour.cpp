@@ -1,10 +1,10 @@
 #include "actors/HealthBehaviour.hpp"
 
-#include "level/GameManager.hpp"
-#include "level/QuestGame.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/LevelServices.hpp"
+#include "services/QuestGame.hpp"
 
 void HealthBehaviour::TakeDamage(int damageAmount) {
   if (HurtSound.IsSet()) Get<ft::AudioSource>()->PlayOneShot(HurtSound, 1.0f);

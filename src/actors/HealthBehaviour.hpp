@@ -7,7 +7,7 @@
 namespace ft {
 class Slider;
 }
-class GameManager;
+class LevelServices;
 
 // An enemy's health: shown on its slider; at zero a death body takes its place and the level's
 // enemy counter is told.
@@ -16,7 +16,7 @@ class HealthBehaviour : public ft::Component {
   std::int32_t health = 100;
   ft::Ref<ft::Slider> HealthBar;
   ft::ObjectRef DeathBody;
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
   ft::SoundClip HurtSound;
 
   void TakeDamage(int damageAmount);

@@ -2,12 +2,13 @@
 
 #include "actors/PlayerAnimationC.hpp"
 #include "actors/PlayerInputControllerC.hpp"
-#include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
+#include "services/LevelServices.hpp"
 
 void PlayerActive::Start() {
-  ID = ft::Engine::Get().Store().GetInt("Level");
+  ID = ft::Engine::Get().Store().GetInt(ft::store_key::kLevel);
   for (const ft::ObjectRef& candidate : Player) candidate->SetActive(false);
   Player[0]->SetActive(true);
   activeplayer = Player[0];
@@ -24,7 +25,7 @@ ft::GameObject* PlayerActive::ActiveModel() const {
 
 void PlayerActive::ChangeModel(int val) {
   const ft::ObjectRef chosen = PlayerModels[val != 0 ? 1 : 0];
-  ft::GameObject& player = *Get<GameManager>()->Player;
+  ft::GameObject& player = *Get<LevelServices>()->Player;
   player.Get<PlayerInputControllerC>()->mainModel = chosen;
   player.Get<PlayerAnimationC>()->mainModel = chosen;
 }

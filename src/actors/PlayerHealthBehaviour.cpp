@@ -1,10 +1,10 @@
 #include "actors/PlayerHealthBehaviour.hpp"
 
-#include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/media/Camera.hpp"
 #include "platform/ui/Image.hpp"
+#include "services/LevelServices.hpp"
 
 void PlayerHealthBehaviour::TakeDamage(int damageAmount) {
   if (HurtSound.IsSet()) Get<ft::AudioSource>()->PlayOneShot(HurtSound, 1.0f);

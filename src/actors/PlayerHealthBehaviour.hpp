@@ -5,7 +5,7 @@
 namespace ft {
 class Image;
 }
-class GameManager;
+class LevelServices;
 
 // The health of the player or a companion, shown as a fill bar; at zero a death body takes its
 // place and the level fails.
@@ -16,7 +16,7 @@ class PlayerHealthBehaviour : public ft::Component {
   ft::Ref<ft::Image> HealthBar;
   ft::Ref<ft::Image> PlayerHealthBack;
   ft::ObjectRef DeathBody;
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
   ft::SoundClip HurtSound;
 
   void TakeDamage(int damageAmount);

@@ -5,6 +5,7 @@
 #include "ads/CoinTotal.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 constexpr std::int32_t kRewardCoins = 200;
@@ -16,8 +17,8 @@ void WatchVideo::watchvideo() {
 
 void WatchVideo::ifvideowatched() {
   ft::SettingsStore& store = ft::Engine::Get().Store();
-  const std::int32_t sum = AddCoins(store.GetInt("TotalMoney"), kRewardCoins);
-  store.SetInt("TotalMoney", sum);
+  const std::int32_t sum = AddCoins(store.GetInt(ft::store_key::kTotalMoney), kRewardCoins);
+  store.SetInt(ft::store_key::kTotalMoney, sum);
   if (CoinsText) CoinsText->text = std::to_string(sum);
 }
 

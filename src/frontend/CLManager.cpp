@@ -4,6 +4,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr std::int32_t kUnlockFlagLevel = 9;
 constexpr float kLockedNoticeSeconds = 2.5f;
 
 std::int32_t SavedLevel() {
-  return ft::Engine::Get().Store().GetInt("SavedLevel");
+  return ft::Engine::Get().Store().GetInt(ft::store_key::kSavedLevel);
 }
 }  // namespace
 
@@ -90,8 +91,8 @@ void CLManager::LevelSelect(int) {
     engine.LoadScene("Loading");
   }
   if (t >= kUnlockFlagLevel) {
-    engine.Store().SetInt("Unlocked", 1);
-    engine.Store().SetInt("Unlocked1", 1);
+    engine.Store().SetInt(ft::store_key::kUnlocked, 1);
+    engine.Store().SetInt(ft::store_key::kUnlocked1, 1);
   }
 }
 

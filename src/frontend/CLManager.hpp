@@ -6,6 +6,7 @@
 #include "platform/Component.hpp"
 #include "platform/Sequence.hpp"
 #include "platform/SoundClip.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -48,6 +49,6 @@ class CLManager : public ft::Component {
   const std::string* LevelEntry(const std::vector<std::string>& list, const char* listName,
                                 int level) const;
 
-  std::string levelKey = "Level";
+  std::string levelKey{ft::store_key::kLevel};
   int noticesShown_ = 0;
 };

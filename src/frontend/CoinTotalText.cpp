@@ -4,9 +4,10 @@
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 void CoinTotalText::Update() {
-  label->text = std::to_string(ft::Engine::Get().Store().GetInt("TotalMoney"));
+  label->text = std::to_string(ft::Engine::Get().Store().GetInt(ft::store_key::kTotalMoney));
 }
 
 void CoinTotalText::Bind(ft::Binder<CoinTotalText>& b) {

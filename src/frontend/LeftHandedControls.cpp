@@ -1,8 +1,8 @@
 #include "frontend/LeftHandedControls.hpp"
 
-#include "frontend/SettingsPanel.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ void Mirror(ft::RectTransform& r) {
 }  // namespace
 
 void LeftHandedControls::Update() {
-  const bool left = ft::Engine::Get().Store().GetInt(std::string(SettingsPanel::kLeftHanded)) != 0;
+  const bool left = ft::Engine::Get().Store().GetInt(ft::store_key::kLeftHanded) != 0;
   if (left == mirrored_) return;
   mirrored_ = left;
   for (const ft::ObjectRef& control : controls)

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 constexpr float kWaitSeconds = 7.0f;
@@ -15,7 +16,7 @@ ft::Sequence MenuManager::wait() {
   co_await ft::Seconds(kWaitSeconds);
   MainCanvas->SetActive(true);
   LoadingCanvas->SetActive(false);
-  ft::Engine::Get().Store().SetInt("loading", 1);
+  ft::Engine::Get().Store().SetInt(ft::store_key::kLoading, 1);
 }
 
 void MenuManager::Bind(ft::Binder<MenuManager>& b) {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 
 namespace {
@@ -26,29 +27,29 @@ bool Flag(std::string_view key, bool whenUnset) {
 }  // namespace
 
 void SettingsPanel::Update() {
-  musicValue->text = std::to_string(Volume(kMusicVolume));
-  soundValue->text = std::to_string(Volume(kSoundVolume));
-  speechValue->text = Flag(kSpeechOn, true) ? "On" : "Off";
-  handValue->text = Flag(kLeftHanded, false) ? "Left" : "Right";
+  musicValue->text = std::to_string(Volume(ft::store_key::kMusicVolume));
+  soundValue->text = std::to_string(Volume(ft::store_key::kSoundVolume));
+  speechValue->text = Flag(ft::store_key::kSpeechOn, true) ? "On" : "Off";
+  handValue->text = Flag(ft::store_key::kLeftHanded, false) ? "Left" : "Right";
 }
 
 void SettingsPanel::MusicLouder() {
-  StepVolume(kMusicVolume, kVolumeStep);
+  StepVolume(ft::store_key::kMusicVolume, kVolumeStep);
 }
 void SettingsPanel::MusicQuieter() {
-  StepVolume(kMusicVolume, -kVolumeStep);
+  StepVolume(ft::store_key::kMusicVolume, -kVolumeStep);
 }
 void SettingsPanel::SoundLouder() {
-  StepVolume(kSoundVolume, kVolumeStep);
+  StepVolume(ft::store_key::kSoundVolume, kVolumeStep);
 }
 void SettingsPanel::SoundQuieter() {
-  StepVolume(kSoundVolume, -kVolumeStep);
+  StepVolume(ft::store_key::kSoundVolume, -kVolumeStep);
 }
 void SettingsPanel::ToggleSpeech() {
-  Toggle(kSpeechOn, true);
+  Toggle(ft::store_key::kSpeechOn, true);
 }
 void SettingsPanel::ToggleLeftHanded() {
-  Toggle(kLeftHanded, false);
+  Toggle(ft::store_key::kLeftHanded, false);
 }
 
 void SettingsPanel::StepVolume(std::string_view key, int step) {

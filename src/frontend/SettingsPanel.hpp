@@ -12,10 +12,6 @@
 // stored values; its object carries the sound source for the click.
 class SettingsPanel : public ft::Component {
  public:
-  static constexpr std::string_view kMusicVolume = "MusicVolume";
-  static constexpr std::string_view kSoundVolume = "SoundVolume";
-  static constexpr std::string_view kSpeechOn = "SpeechOn";
-  static constexpr std::string_view kLeftHanded = "LeftHanded";
   static constexpr int kVolumeStep = 20;
 
   ft::Ref<ft::Text> musicValue;

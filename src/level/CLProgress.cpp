@@ -3,13 +3,14 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 void CLProgress::UpdateLevel(const std::string& key, std::int32_t currentLevel) {
   ft::SettingsStore& store = ft::Engine::Get().Store();
   store.SetInt(key, currentLevel + 1);
   const std::int32_t next = store.GetInt(key);
-  if (store.GetInt("SavedLevel") < next) {
-    store.SetInt("SavedLevel", store.GetInt(key));
+  if (store.GetInt(ft::store_key::kSavedLevel) < next) {
+    store.SetInt(ft::store_key::kSavedLevel, store.GetInt(key));
     ft::Log("Proceed to Level " + std::to_string(store.GetInt(key)));
   }
 }

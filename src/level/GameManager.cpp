@@ -13,6 +13,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -145,8 +146,8 @@ void GameManager::Start() {
   PlayerHealth = 5;
   for (const ft::ObjectRef& level : Levels) level->SetActive(false);
   PlayerPosiTion();
-  T_Score = engine.Store().GetInt("TotalMoney");
-  TextureNo = engine.Store().GetInt("Texture");
+  T_Score = engine.Store().GetInt(ft::store_key::kTotalMoney);
+  TextureNo = engine.Store().GetInt(ft::store_key::kTexture);
   LoadLevel();
   f_StartCutScene();
   HideCanvas();
@@ -273,7 +274,7 @@ void GameManager::ShowSuccessBox() {
   const std::int64_t award = static_cast<std::int64_t>(T_Score) + kSuccessAward;
   const auto total = static_cast<std::int32_t>(
       std::min<std::int64_t>(award, std::numeric_limits<std::int32_t>::max()));
-  ft::Engine::Get().Store().SetInt("TotalMoney", total);
+  ft::Engine::Get().Store().SetInt(ft::store_key::kTotalMoney, total);
 }
 
 void GameManager::OffSuccessCam() {
@@ -386,7 +387,7 @@ void GameManager::TutorialFun(int i) {
   } else if (page == pages) {
     TutorialPanel[page - 1]->SetActive(false);
     LoadLevel();
-    ft::Engine::Get().Store().SetInt("Tutorial", 1);
+    ft::Engine::Get().Store().SetInt(ft::store_key::kTutorial, 1);
     f_StartCutScene();
   }
 }

@@ -5,15 +5,17 @@
 
 #include "platform/Component.hpp"
 #include "platform/SoundClip.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/LevelServices.hpp"
 
 // Runs one level of "MainScene": its start up to the info box, the in-level dialogs, success
-// and failure, and the small services the objective scripts call.
-class GameManager : public ft::Component {
+// and failure, and the services the objective scripts and the actors call.
+class GameManager : public LevelServices {
  public:
   // One level's opening shot: its own camera (levels 0 to 3) or the shared camera's path.
   struct StartCutScene {
@@ -25,33 +27,22 @@ class GameManager : public ft::Component {
   };
 
  private:
-  std::string key = "Level";
+  std::string key{ft::store_key::kLevel};
 
  public:
-  std::int32_t ID = 0;
   std::int32_t T_Score = 0;
   std::int32_t PlayerHealth = 0;
   std::int32_t TextureNo = 0;
-  std::int32_t FriendNo = 0;
   float TimeCount = 60.0f;
   bool LowHealth = false;
   bool successbool = false;
   bool stopbool = true;
   bool StartScene = false;
-  bool TimeBool = false;
   std::vector<ft::ObjectRef> Levels;
   std::vector<ft::ObjectRef> PlayerSpawnPosition;
-  std::vector<ft::ObjectRef> CfppButtons;
-  ft::ObjectRef Player;
-  ft::ObjectRef PlayerVehicle;
-  ft::ObjectRef Joystick;
-  ft::ObjectRef TrackPad;
-  ft::ObjectRef TriggerParticle;
   ft::ObjectRef HealthBar;
   ft::ObjectRef RainEffect;
   std::vector<ft::ObjectRef> CarStartPosition;
-  ft::Ref<ft::Camera> MainCamera;
-  ft::ObjectRef CarCamera;
   ft::Ref<ft::Image> ParkingFill;
   ft::ObjectRef SuccessBox;
   ft::ObjectRef FailedBox;
@@ -59,18 +50,13 @@ class GameManager : public ft::Component {
   ft::ObjectRef SkipBox;
   ft::ObjectRef RateBox;
   ft::ObjectRef InfoBox;
-  ft::ObjectRef MiniMap;
-  ft::ObjectRef FadeImage;
   ft::ObjectRef VideoNotAvailPopup;
   ft::Ref<ft::Text> InfoText;
   ft::Ref<ft::Text> HealthText;
-  ft::Ref<ft::Canvas> CarCanvas;
   ft::Ref<ft::Button> levelup;
   ft::Ref<ft::Canvas> ButonsCanvas;
   ft::Ref<ft::Text> TimerText;
   ft::Ref<ft::Image> TimerImage;
-  ft::Ref<ft::Button> CarIn;
-  ft::Ref<ft::Button> CarOut;
   ft::Ref<ft::Canvas> TutorialCanvas;
   std::vector<ft::ObjectRef> TutorialPanel;
   ft::SoundClip ButtonSound;
@@ -95,7 +81,7 @@ class GameManager : public ft::Component {
   void ShowCanvas();
 
   // Success.
-  void OnSuccessCam();
+  void OnSuccessCam() override;
   void LevelComplete();
   void LevelUP();
   void ShowSuccessBox();
@@ -104,7 +90,7 @@ class GameManager : public ft::Component {
   void SuccessRestart();
 
   // Failure and skip.
-  void ShowFailedBox();
+  void ShowFailedBox() override;
   void FailedBox1();
   void SkipWindow();
   void SkipYes();
@@ -126,14 +112,14 @@ class GameManager : public ft::Component {
   // entered last, if one is still open.
   void DialogueCheck();
 
-  // Services for the objective scripts.
+  // Services for the objective scripts and the actors.
   void ButtonClickSound();
-  void FadeImageOn();
-  void FadeImageFalse();
-  void FreezPlayerCar();
-  void UnFreezPlayerCar();
-  void HideGameGUI();
-  void ShowGameGUI();
+  void FadeImageOn() override;
+  void FadeImageFalse() override;
+  void FreezPlayerCar() override;
+  void UnFreezPlayerCar() override;
+  void HideGameGUI() override;
+  void ShowGameGUI() override;
 
   static void Bind(ft::Binder<GameManager>& b);
 

@@ -2,13 +2,13 @@
 
 #include "actors/CarInteraction.hpp"
 #include "actors/PlayerActive.hpp"
-#include "level/GameManager.hpp"
-#include "level/TriggerScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
+#include "services/LevelServices.hpp"
+#include "services/TriggerScript.hpp"
 
 namespace {
 constexpr float kFadeInSeconds = 1.0f;
@@ -25,8 +25,8 @@ constexpr float kRemoveOnFootSeconds = 1.0f;
 constexpr std::int32_t kHolidayLevel = 2;
 }  // namespace
 
-GameManager& DirectionCheckpoint::Manager() const {
-  return *GM->Get<GameManager>();
+LevelServices& DirectionCheckpoint::Manager() const {
+  return *GM->Get<LevelServices>();
 }
 
 void DirectionCheckpoint::OnTriggerEnter(ft::Collider& other) {
@@ -54,12 +54,12 @@ void DirectionCheckpoint::WalkerEntered(ft::GameObject& visitor) {
 
 void DirectionCheckpoint::CarEntered() {
   if (Justtrigger) f_NextParticle();
-  GameManager& manager = Manager();
+  LevelServices& manager = Manager();
   if (OnObject) CarArrival(manager);
   if (Success) LevelEndByCar(manager);
 }
 
-void DirectionCheckpoint::CarArrival(GameManager& manager) {
+void DirectionCheckpoint::CarArrival(LevelServices& manager) {
   ft::Engine& engine = ft::Engine::Get();
   manager.FreezPlayerCar();
   Invoke("f_FadeOn", kFadeInSeconds);
@@ -70,7 +70,7 @@ void DirectionCheckpoint::CarArrival(GameManager& manager) {
   if (ExitCar) GM->Get<CarInteraction>()->CarExit();
 }
 
-void DirectionCheckpoint::LevelEndByCar(GameManager& manager) {
+void DirectionCheckpoint::LevelEndByCar(LevelServices& manager) {
   ft::Engine& engine = ft::Engine::Get();
   manager.FreezPlayerCar();
   manager.FadeImageOn();
@@ -96,7 +96,7 @@ void DirectionCheckpoint::CheckPointTask() {
   if (EatSound.IsSet())
     if (auto* voice = Player->Get<ft::AudioSource>()) voice->PlayOneShot(EatSound, 1.0f);
   mainModel->Get<ft::Animator>()->Play(ActionAnim);
-  GameManager& manager = Manager();
+  LevelServices& manager = Manager();
   if (FadeOn)
     FadedAction(manager);
   else
@@ -109,7 +109,7 @@ void DirectionCheckpoint::SuccessOnFoot() {
   ft::Engine::Get().Destroy(gameObject(), kRemoveOnFootSeconds);
 }
 
-void DirectionCheckpoint::FadedAction(GameManager& manager) {
+void DirectionCheckpoint::FadedAction(LevelServices& manager) {
   ft::Engine& engine = ft::Engine::Get();
   manager.HideGameGUI();
   Invoke("f_FadeOn", kFadeInSeconds);
@@ -125,7 +125,7 @@ void DirectionCheckpoint::FadedAction(GameManager& manager) {
   if (changemodel) models.ChangeModel(0);
 }
 
-void DirectionCheckpoint::QuickAction(GameManager& manager) {
+void DirectionCheckpoint::QuickAction(LevelServices& manager) {
   ft::Animator& animator = *mainModel->Get<ft::Animator>();
   if (ChangeAnimatorLayer) {
     animator.SetLayerWeight(2, 1.0f);
@@ -186,7 +186,7 @@ void DirectionCheckpoint::Bind(ft::Binder<DirectionCheckpoint>& b) {
       .Required()
       .Field("GM", &DirectionCheckpoint::GM)
       .Required()
-      .Has<GameManager>()
+      .Has<LevelServices>()
       .Has<CarInteraction>()
       .Has<TriggerScript>()
       .Has<PlayerActive>()

@@ -6,7 +6,7 @@
 #include "platform/SoundClip.hpp"
 #include "platform/ui/Button.hpp"
 
-class GameManager;
+class LevelServices;
 
 // One step of a level's route: reached on foot or by car, it performs its task, activates the
 // next checkpoint and removes itself.
@@ -47,10 +47,10 @@ class DirectionCheckpoint : public ft::Component {
  private:
   void WalkerEntered(ft::GameObject& visitor);
   void CarEntered();
-  void CarArrival(GameManager& manager);
-  void LevelEndByCar(GameManager& manager);
+  void CarArrival(LevelServices& manager);
+  void LevelEndByCar(LevelServices& manager);
   void SuccessOnFoot();
-  void FadedAction(GameManager& manager);
-  void QuickAction(GameManager& manager);
-  GameManager& Manager() const;
+  void FadedAction(LevelServices& manager);
+  void QuickAction(LevelServices& manager);
+  LevelServices& Manager() const;
 };

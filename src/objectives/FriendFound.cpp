@@ -1,11 +1,11 @@
 #include "objectives/FriendFound.hpp"
 
-#include "level/GameManager.hpp"
-#include "level/TriggerScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/LevelServices.hpp"
+#include "services/TriggerScript.hpp"
 
 namespace {
 ft::Button& CloseButton(ft::Image& panel) {
@@ -28,7 +28,7 @@ void FriendFound::OnTriggerEnter(ft::Collider& other) {
 }
 
 void FriendFound::f_FoundFriend() {
-  GameManager& manager = *GM->Get<GameManager>();
+  LevelServices& manager = *GM->Get<LevelServices>();
   ++manager.FriendNo;
   ShowMessage(*FouundImage, manager.FriendNo == 1
                                 ? "Well Done. Find Next Friend."
@@ -47,7 +47,7 @@ void FriendFound::ShowMessage(ft::Image& panel, const char* message) {
 }
 
 void FriendFound::OffFound() {
-  const std::int32_t found = GM->Get<GameManager>()->FriendNo;
+  const std::int32_t found = GM->Get<LevelServices>()->FriendNo;
   FouundImage->gameObject().SetActive(false);
   if (found != 1) GM->Get<TriggerScript>()->StayinParking();
 }

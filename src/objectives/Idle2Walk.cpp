@@ -1,6 +1,6 @@
 #include "objectives/Idle2Walk.hpp"
 
-#include "level/GameManager.hpp"
+#include "services/LevelServices.hpp"
 
 void Idle2Walk::OnTriggerStay(ft::Collider& /*other*/) {
   WalkPlayers();

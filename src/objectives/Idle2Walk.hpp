@@ -3,13 +3,13 @@
 
 #include "platform/Component.hpp"
 
-class GameManager;
+class LevelServices;
 
 // Sets standing passengers walking: while anything stays in the trigger, each standing one is
 // replaced by its walking twin.
 class Idle2Walk : public ft::Component {
  public:
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
   std::vector<ft::ObjectRef> IdlePassangers;
   std::vector<ft::ObjectRef> WalkPassangers;
   bool Park = false;

@@ -1,15 +1,15 @@
 #include "objectives/PickCheckPoint.hpp"
 
-#include "level/GameManager.hpp"
-#include "level/TriggerScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/physics/Collider.hpp"
+#include "services/LevelServices.hpp"
+#include "services/TriggerScript.hpp"
 
 void PickCheckPoint::OnTriggerEnter(ft::Collider& other) {
   ft::GameObject& visitor = other.gameObject();
   if (!visitor.CompareTag("Player")) return;
-  GameManager& manager = *GameManage->Get<GameManager>();
+  LevelServices& manager = *GameManage->Get<LevelServices>();
   // The one next-line button advances whichever conversation was entered last.
   manager.TriggerParticle = &gameObject();
   manager.Joystick->SetActive(false);
@@ -36,7 +36,7 @@ void PickCheckPoint::ShowCurrentLine() {
 }
 
 void PickCheckPoint::EndConversation() {
-  GameManager& manager = *GameManage->Get<GameManager>();
+  LevelServices& manager = *GameManage->Get<LevelServices>();
   DialoguePanel->gameObject().SetActive(false);
   manager.Joystick->SetActive(true);
   // A next checkpoint removed earlier reads empty: the level ends here as well.

@@ -1,11 +1,11 @@
 #include "objectives/PlayerController.hpp"
 
 #include "actors/PlayerAnimationC.hpp"
-#include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/media/Animation.hpp"
 #include "platform/physics/Collider.hpp"
+#include "services/LevelServices.hpp"
 
 namespace {
 constexpr float kEatingSeconds = 3.0f;
@@ -26,11 +26,11 @@ void PlayerController::OnTriggerExit(ft::Collider& other) {
 }
 
 void PlayerController::ShowCarIn(bool shown) const {
-  GameManage->Get<GameManager>()->CarIn->gameObject().SetActive(shown);
+  GameManage->Get<LevelServices>()->CarIn->gameObject().SetActive(shown);
 }
 
 void PlayerController::Eating() {
-  GameManager& manager = *GameManage->Get<GameManager>();
+  LevelServices& manager = *GameManage->Get<LevelServices>();
   manager.HideGameGUI();
   const PlayerAnimationC& animation = *Get<PlayerAnimationC>();
   ft::Animation& clips = *animation.mainModel->Get<ft::Animation>();

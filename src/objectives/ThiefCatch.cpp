@@ -1,9 +1,9 @@
 #include "objectives/ThiefCatch.hpp"
 
 #include "actors/RunFromPlayer.hpp"
-#include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/physics/Collider.hpp"
+#include "services/LevelServices.hpp"
 
 namespace {
 constexpr float kFadeInSeconds = 1.5f;
@@ -34,14 +34,14 @@ void ThiefCatch::f_CatchTheif() {
   runner.Get<ft::BoxCollider>()->SetEnabled(false);
   runner.Child(0)->SetActive(false);
   runner.Child(1)->SetActive(true);
-  GameManager& manager = *GameManage->Get<GameManager>();
+  LevelServices& manager = *GameManage->Get<LevelServices>();
   engine.Invoke(manager, "FadeImageOn", kFadeInSeconds);
   Invoke("ChangePosition", kPlaceSeconds);
   engine.Invoke(manager, "FadeImageFalse", kFadeOutSeconds);
 }
 
 void ThiefCatch::ChangePosition() {
-  const ft::Vec3 car = GameManage->Get<GameManager>()->PlayerVehicle->transform().Position();
+  const ft::Vec3 car = GameManage->Get<LevelServices>()->PlayerVehicle->transform().Position();
   ThiefPlayer->transform().SetPosition(car + kRunnerOffset);
   transform().SetPosition(car + kCatcherOffset);
   NextParticle->SetActive(true);

@@ -1,6 +1,6 @@
 #include "objectives/Walk2Sit.hpp"
 
-#include "level/GameManager.hpp"
+#include "services/LevelServices.hpp"
 
 void Walk2Sit::OnTriggerEnter(ft::Collider& /*other*/) {
   for (const ft::ObjectRef& passenger : SitInPassanger) passenger->SetActive(true);

@@ -3,12 +3,12 @@
 
 #include "platform/Component.hpp"
 
-class GameManager;
+class LevelServices;
 
 // Seats the passengers: whatever enters the trigger shows them in their seats.
 class Walk2Sit : public ft::Component {
  public:
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
   std::vector<ft::ObjectRef> SitInPassanger;
 
   void OnTriggerEnter(ft::Collider& other) override;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cxxabi.h>
+
 namespace ft {
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -28,9 +30,17 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return it == types_.end() || it->second->IsRecord() ? nullptr : it->second.get();
 }
 
+std::string TypeRegistry::ReadableName(const char* mangledName) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangledName, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangledName;
+  std::free(readable);
+  return name;
+}
+
 void TypeRegistry::UnregisteredComponent(const char* mangledName) {
   std::fprintf(stderr, "component class %s is used but not registered (FT_REGISTER_COMPONENT)\n",
-               mangledName);
+               ReadableName(mangledName).c_str());
   std::abort();
 }
 

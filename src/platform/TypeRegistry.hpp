@@ -82,7 +82,7 @@ class TypeRegistry {
   // Registered name of T, or its compiler name for classes that are not registered (bases).
   template <class T>
   static std::string NameOf() {
-    return Slot<T>() ? Slot<T>()->name : std::string(typeid(T).name());
+    return Slot<T>() ? Slot<T>()->name : ReadableName(typeid(T).name());
   }
   const TypeInfo* Find(std::string_view name) const;
   const std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& All() const {
@@ -101,6 +101,8 @@ class TypeRegistry {
     return info;
   }
   TypeInfo& Add(std::string name);
+  // The source name of a class from its compiler name ("LevelServices" for "13LevelServices").
+  static std::string ReadableName(const char* mangledName);
   [[noreturn]] static void UnregisteredComponent(const char* mangledName);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
   std::vector<std::unique_ptr<TypeInfo>> records_;

@@ -7,6 +7,7 @@
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Dialog.hpp"
@@ -157,7 +158,7 @@ int TourMainMenu(const std::filesystem::path& dir, std::ostream& out) {
 
 int TourScreen(const std::filesystem::path& dir, const std::string& scene, std::ostream& out) {
   Tour tour(dir, out);
-  tour.GetEngine().Store().SetInt("SavedLevel", kSelectorSavedLevel);
+  tour.GetEngine().Store().SetInt(ft::store_key::kSavedLevel, kSelectorSavedLevel);
   if (!tour.Open(scene)) return tour.Findings();
   tour.Judge(scene + " opening");
   // A loading screen hands over to the next scene: it is judged as it opens.
@@ -172,8 +173,8 @@ int TourScreen(const std::filesystem::path& dir, const std::string& scene, std::
 int TourLevel(const std::filesystem::path& dir, int level, bool leftHanded, std::ostream& out) {
   Tour tour(dir, out);
   Engine& engine = tour.GetEngine();
-  engine.Store().SetInt("Level", level);
-  engine.Store().SetInt("LeftHanded", leftHanded ? 1 : 0);
+  engine.Store().SetInt(ft::store_key::kLevel, level);
+  engine.Store().SetInt(ft::store_key::kLeftHanded, leftHanded ? 1 : 0);
   const std::string name =
       "MainScene level " + std::to_string(level) + (leftHanded ? " left-handed" : "");
   if (!tour.Open("MainScene")) return tour.Findings();

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/speech/SpeechRequests.hpp"
 #include "view/SoundSynth.hpp"
@@ -84,8 +85,10 @@ void AudioOut::Update(Engine& engine) {
 
 void AudioOut::FollowVolumes(Engine& engine) {
   const SettingsStore& store = engine.Store();
-  mixer_.SetChannelVolume(AudioMixer::Channel::Music, VolumeSetting(store, "MusicVolume"));
-  mixer_.SetChannelVolume(AudioMixer::Channel::Sound, VolumeSetting(store, "SoundVolume"));
+  mixer_.SetChannelVolume(AudioMixer::Channel::Music,
+                          VolumeSetting(store, store_key::kMusicVolume));
+  mixer_.SetChannelVolume(AudioMixer::Channel::Sound,
+                          VolumeSetting(store, store_key::kSoundVolume));
 }
 
 void AudioOut::FollowSpeech(Engine& engine) {

@@ -4,6 +4,7 @@
 
 #include "actors/Carrigger.hpp"
 #include "level/MainSceneHarness.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
@@ -195,7 +196,7 @@ TEST(CarMarkers, FinalMarkerStopsTheCarShowsThePlayerAndStartsTheSuccessSequence
   h.Frames(1);
   EXPECT_FALSE(gm.FadeImage->ActiveSelf());
   h.Seconds(3.5);
-  EXPECT_EQ(h.Store("Level"), 2);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 2);
   EXPECT_FALSE(run.marker->IsRemoving());
 }
 
@@ -220,7 +221,7 @@ TEST(CarMarkers, WayMarkerPutsThePlayerOnFootLightsTheNextAndIsRemoved) {
     // No success sequence on the way.
     EXPECT_FALSE(h.Player().Child(0)->ActiveSelf());
     h.Seconds(6.0);
-    EXPECT_EQ(h.Store("Level"), 1);
+    EXPECT_EQ(h.Store(ft::store_key::kLevel), 1);
   }
 }
 

@@ -14,8 +14,8 @@
 #include "actors/PlayerHealthBehaviour.hpp"
 #include "actors/RunFromPlayer.hpp"
 #include "level/MainSceneHarness.hpp"
-#include "level/QuestGame.hpp"
 #include "platform/media/AudioSource.hpp"
+#include "services/QuestGame.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ads/WatchVideo.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace fttest {
@@ -29,14 +30,14 @@ class Reward : public ::testing::TestWithParam<RewardCase> {};
 TEST_P(Reward, AddsTwoHundredAPressAndShowsTheTotal) {
   const RewardCase& c = GetParam();
   ft::Engine engine;
-  if (c.storedTotal) engine.Store().SetInt("TotalMoney", *c.storedTotal);
+  if (c.storedTotal) engine.Store().SetInt(ft::store_key::kTotalMoney, *c.storedTotal);
   ASSERT_TRUE(engine.LoadSceneFromText(std::string(R"({"objects":[
     {"name":"Coins","id":"coins","components":[{"type":"Text","text":"old"}]},
     {"name":"Reward","components":[{"type":"WatchVideo")") +
                                        (c.withText ? R"(,"CoinsText":"#coins")" : "") + "}]}]}"));
   WatchVideo& reward = *engine.GetWorld().FindFirst<WatchVideo>();
   for (int i = 0; i < c.presses; ++i) reward.watchvideo();
-  EXPECT_EQ(engine.Store().GetInt("TotalMoney"), c.expectedTotal);
+  EXPECT_EQ(engine.Store().GetInt(ft::store_key::kTotalMoney), c.expectedTotal);
   const std::string& shown = engine.GetWorld().FindPath("Coins")->Get<ft::Text>()->text;
   EXPECT_EQ(shown, c.withText ? std::to_string(c.expectedTotal) : "old");
 }
@@ -60,7 +61,7 @@ TEST(Reward, NotWatchedShowsThePopupOnlyWhenThereIsOne) {
   EXPECT_FALSE(engine.GetWorld().FindPath("Popup")->ActiveSelf());
   engine.GetWorld().FindPath("With")->Get<WatchVideo>()->ifvideonotwatched();
   EXPECT_TRUE(engine.GetWorld().FindPath("Popup")->ActiveSelf());
-  EXPECT_FALSE(engine.Store().HasKey("TotalMoney"));
+  EXPECT_FALSE(engine.Store().HasKey(ft::store_key::kTotalMoney));
 }
 
 TEST(CoinTotal, AddsWithinTheIntegerRange) {

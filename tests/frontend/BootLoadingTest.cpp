@@ -7,6 +7,7 @@
 #include "frontend/LoadingBeforeMenu.hpp"
 #include "frontend/MenuManager.hpp"
 #include "frontend/MusicOn.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace fttest {
@@ -44,7 +45,7 @@ TEST_P(BootLoading, ShowsTheMenuAfterTheBarTheWaitAndThePause) {
   const double shownAt = frame / static_cast<double>(c.framesPerSecond);
   EXPECT_NEAR(shownAt, c.menuSeconds, 4.0 / c.framesPerSecond);
   EXPECT_FALSE(h.Active("LoadingCanvas"));
-  EXPECT_EQ(h.Stored("loading"), 1);
+  EXPECT_EQ(h.Stored(ft::store_key::kLoading), 1);
   EXPECT_EQ(h.Count("Load incomplete"), 0);
   ft::GameObject& boot = h.Object("Boot");
   EXPECT_EQ(boot.Get<LoadingBeforeMenu>()->loadingBar->FillAmount(), 1.0f);

@@ -52,7 +52,7 @@ class FrontendHarness {
   int Count(const std::string& line) const {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
   }
-  std::int32_t Stored(const char* key) { return engine.Store().GetInt(key); }
+  std::int32_t Stored(std::string_view key) { return engine.Store().GetInt(key); }
 
   float frameSeconds = 1.0f / 60.0f;
   ft::Engine engine;

@@ -6,6 +6,7 @@
 #include "ads/AdsHarness.hpp"
 #include "frontend/CLManager.hpp"
 #include "frontend/FrontendHarness.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -33,7 +34,7 @@ std::string LevelButton(int level) {
 class SelectorTest : public ::testing::Test {
  protected:
   void OpenWith(int savedLevel) {
-    if (savedLevel >= 0) h.engine.Store().SetInt("SavedLevel", savedLevel);
+    if (savedLevel >= 0) h.engine.Store().SetInt(ft::store_key::kSavedLevel, savedLevel);
     h.Open("LevelSelector");
   }
   std::string Picture(int level) { return h.Object(LevelButton(level)).Get<ft::Image>()->sprite; }
@@ -152,18 +153,18 @@ TEST_P(Starting, PlayStoresTheLevelAndLoadsTheLoadingScene) {
   const StartCase& c = GetParam();
   OpenWith(c.savedLevel);
   if (c.chosen >= 0) Selector().tempId = c.chosen;
-  h.engine.Store().SetInt("Level", 77);
+  h.engine.Store().SetInt(ft::store_key::kLevel, 77);
   h.Object("LevelPanel").SetActive(true);
   h.Press("LevelPanel/PlayButton");
   EXPECT_EQ(Clicks(), 1);
   const int level = std::max(c.chosen, 0);
-  EXPECT_EQ(h.Stored("Level"), c.starts ? level : 77);
+  EXPECT_EQ(h.Stored(ft::store_key::kLevel), c.starts ? level : 77);
   EXPECT_EQ(h.Count("Level is Locked"), c.starts ? 0 : 1);
-  EXPECT_EQ(h.engine.Store().HasKey("Unlocked"), c.unlockFlags);
-  EXPECT_EQ(h.engine.Store().HasKey("Unlocked1"), c.unlockFlags);
+  EXPECT_EQ(h.engine.Store().HasKey(ft::store_key::kUnlocked), c.unlockFlags);
+  EXPECT_EQ(h.engine.Store().HasKey(ft::store_key::kUnlocked1), c.unlockFlags);
   if (c.unlockFlags) {
-    EXPECT_EQ(h.Stored("Unlocked"), 1);
-    EXPECT_EQ(h.Stored("Unlocked1"), 1);
+    EXPECT_EQ(h.Stored(ft::store_key::kUnlocked), 1);
+    EXPECT_EQ(h.Stored(ft::store_key::kUnlocked1), 1);
   }
   h.Frames(1);
   EXPECT_EQ(h.engine.CurrentScene(), c.starts ? "Loading" : "LevelSelector");
@@ -185,12 +186,12 @@ TEST_F(SelectorTest, EscapeReturnsToTheMainMenu) {
 
 TEST_F(SelectorTest, ResetsYesClearsTheStoreAndRepaintsWithOnlyLevelZeroOpen) {
   OpenWith(6);
-  h.engine.Store().SetInt("TotalMoney", 900);
+  h.engine.Store().SetInt(ft::store_key::kTotalMoney, 900);
   h.Press("Canvas/ResetButton");
   h.Press("ResetDialog/YesButton");
   EXPECT_EQ(Clicks(), 1);
-  EXPECT_FALSE(h.engine.Store().HasKey("TotalMoney"));
-  EXPECT_FALSE(h.engine.Store().HasKey("SavedLevel"));
+  EXPECT_FALSE(h.engine.Store().HasKey(ft::store_key::kTotalMoney));
+  EXPECT_FALSE(h.engine.Store().HasKey(ft::store_key::kSavedLevel));
   h.Frames(2);
   EXPECT_EQ(h.engine.CurrentScene(), "LevelSelector");
   EXPECT_EQ(Picture(0), "level0");

@@ -4,6 +4,7 @@
 #include "ads/AdsUnits.hpp"
 #include "frontend/FrontendHarness.hpp"
 #include "frontend/ParentalGate.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -70,12 +71,16 @@ TEST_F(MainMenuTest, RateUsOpensTheStorePageBehindTheParentalGate) {
 }
 
 TEST_F(MainMenuTest, ResetsYesDeletesEveryKeyAndLeavesTheScreenAlone) {
-  for (const char* key : {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading"})
+  for (std::string_view key :
+       {ft::store_key::kLevel, ft::store_key::kSavedLevel, ft::store_key::kTotalMoney,
+        ft::store_key::kTutorial, ft::store_key::kLoading})
     h.engine.Store().SetInt(key, 4);
   h.Press("MainCanvas/ResetButton");
   h.Press("ResetDialog/YesButton");
   EXPECT_FALSE(h.Active("ResetDialog"));
-  for (const char* key : {"Level", "SavedLevel", "TotalMoney", "Tutorial", "loading"})
+  for (std::string_view key :
+       {ft::store_key::kLevel, ft::store_key::kSavedLevel, ft::store_key::kTotalMoney,
+        ft::store_key::kTutorial, ft::store_key::kLoading})
     EXPECT_FALSE(h.engine.Store().HasKey(key)) << key;
   h.Frames(1);
   EXPECT_EQ(h.engine.CurrentScene(), "MainMenu");
@@ -106,7 +111,7 @@ TEST_F(MainMenuTest, SkinPanelOpensItsPlaceholderWithoutAClickAndComesBack) {
 
 TEST_F(MainMenuTest, RewardButtonAddsCoinsAndThePopupCloses) {
   h.Press("MainCanvas/CoinsButton");
-  EXPECT_EQ(h.Stored("TotalMoney"), 200);
+  EXPECT_EQ(h.Stored(ft::store_key::kTotalMoney), 200);
   EXPECT_EQ(h.Object("MainCanvas/CoinTotal/Total").Get<ft::Text>()->text, "200");
   h.Object("MainCanvas/NotAvailablePopup").SetActive(true);
   h.Press("MainCanvas/NotAvailablePopup/CloseButton");

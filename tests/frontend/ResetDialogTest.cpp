@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/FrontendHarness.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace fttest {
@@ -18,10 +19,13 @@ class ResetDialog : public ::testing::TestWithParam<ResetScreen> {
   void SetUp() override {
     h.Open(GetParam().scene);
     if (GetParam().shownCanvas) h.Object(GetParam().shownCanvas).SetActive(true);
-    for (const char* key : {"SavedLevel", "TotalMoney", "Level"}) h.engine.Store().SetInt(key, 5);
+    for (std::string_view key :
+         {ft::store_key::kSavedLevel, ft::store_key::kTotalMoney, ft::store_key::kLevel})
+      h.engine.Store().SetInt(key, 5);
   }
   bool AllKept() {
-    for (const char* key : {"SavedLevel", "TotalMoney", "Level"})
+    for (std::string_view key :
+         {ft::store_key::kSavedLevel, ft::store_key::kTotalMoney, ft::store_key::kLevel})
       if (h.Stored(key) != 5) return false;
     return true;
   }
@@ -45,7 +49,8 @@ TEST_P(ResetDialog, AsksFirstAndNoKeepsEverything) {
 TEST_P(ResetDialog, YesDeletesEveryKey) {
   h.Press(GetParam().resetButton);
   h.Press("ResetDialog/YesButton");
-  for (const char* key : {"SavedLevel", "TotalMoney", "Level"})
+  for (std::string_view key :
+       {ft::store_key::kSavedLevel, ft::store_key::kTotalMoney, ft::store_key::kLevel})
     EXPECT_FALSE(h.engine.Store().HasKey(key)) << key;
 }
 

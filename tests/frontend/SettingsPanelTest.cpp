@@ -7,6 +7,7 @@
 #include "TempDir.hpp"
 #include "frontend/FrontendHarness.hpp"
 #include "platform/SettingsStoreOpener.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -52,13 +53,13 @@ TEST_P(SettingsPanelTest, KeepsEachChoiceAcrossARestart) {
     EXPECT_FALSE(h->Active(kDialog));
   }
   ft::OpenedSettings store = ft::SettingsStoreOpener::Open(dir.Path());
-  const auto stored = [&](const char* key, int unset) {
+  const auto stored = [&](std::string_view key, int unset) {
     return store->HasKey(key) ? store->GetInt(key) : unset;
   };
-  EXPECT_EQ(stored("MusicVolume", 100), GetParam().music);
-  EXPECT_EQ(stored("SoundVolume", 100), GetParam().sound);
-  EXPECT_EQ(stored("SpeechOn", 1), GetParam().speech);
-  EXPECT_EQ(stored("LeftHanded", 0), GetParam().leftHanded);
+  EXPECT_EQ(stored(ft::store_key::kMusicVolume, 100), GetParam().music);
+  EXPECT_EQ(stored(ft::store_key::kSoundVolume, 100), GetParam().sound);
+  EXPECT_EQ(stored(ft::store_key::kSpeechOn, 1), GetParam().speech);
+  EXPECT_EQ(stored(ft::store_key::kLeftHanded, 0), GetParam().leftHanded);
   std::unique_ptr<FrontendHarness> h = OpenMenu(*store.store);
   EXPECT_EQ(Label(*h, "MusicValue"), GetParam().musicLabel);
   EXPECT_EQ(Label(*h, "SpeechButton/Value"), GetParam().speechLabel);
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 // pedals left, and they swap back when the setting is turned off in the level.
 TEST(LeftHandedControls, SwapTheControlsSideForSideAsTheSettingChanges) {
   FrontendHarness h;
-  h.engine.Store().SetInt("LeftHanded", 1);
+  h.engine.Store().SetInt(ft::store_key::kLeftHanded, 1);
   h.Open("MainScene");
   h.Frames(1);
   const auto centreX = [&](const char* path) {
@@ -116,7 +117,7 @@ TEST(LeftHandedControls, SwapTheControlsSideForSideAsTheSettingChanges) {
   const char* const left[] = {"ControlsCanvas/ActionButtons", "CarCanvas/Throttle"};
   for (const char* path : right) EXPECT_GT(centreX(path), 960.0f) << path;
   for (const char* path : left) EXPECT_LT(centreX(path), 960.0f) << path;
-  h.engine.Store().SetInt("LeftHanded", 0);
+  h.engine.Store().SetInt(ft::store_key::kLeftHanded, 0);
   h.Frames(1);
   for (const char* path : right) EXPECT_LT(centreX(path), 960.0f) << path;
   for (const char* path : left) EXPECT_GT(centreX(path), 960.0f) << path;

@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 
@@ -36,15 +37,15 @@ TEST(UpdateLevel, RecordsTheNextLevelAndRaisesTheUnlockedOne) {
     ft::Engine engine;
     ASSERT_TRUE(engine.LoadSceneFromText(
         R"({"objects":[{"name":"Controller","components":[{"type":"CLProgress"}]}]})"));
-    if (c.savedBefore) engine.Store().SetInt("SavedLevel", *c.savedBefore);
+    if (c.savedBefore) engine.Store().SetInt(ft::store_key::kSavedLevel, *c.savedBefore);
     engine.GetWorld()
         .FindPath("Controller")
         ->Get<CLProgress>()
-        ->UpdateLevel("Level", c.currentLevel);
+        ->UpdateLevel(std::string(ft::store_key::kLevel), c.currentLevel);
     const std::vector<std::string> log = capture->lines;
     capture.reset();
-    EXPECT_EQ(engine.Store().GetInt("Level"), c.levelAfter) << c.currentLevel;
-    EXPECT_EQ(engine.Store().GetInt("SavedLevel"), c.savedAfter) << c.currentLevel;
+    EXPECT_EQ(engine.Store().GetInt(ft::store_key::kLevel), c.levelAfter) << c.currentLevel;
+    EXPECT_EQ(engine.Store().GetInt(ft::store_key::kSavedLevel), c.savedAfter) << c.currentLevel;
     const std::vector<std::string> expected =
         c.logs ? std::vector<std::string>{"Proceed to Level " + std::to_string(c.levelAfter)}
                : std::vector<std::string>{};
@@ -58,8 +59,8 @@ TEST(UpdateLevel, WritesUnderTheKeyItIsGiven) {
       R"({"objects":[{"name":"Controller","components":[{"type":"CLProgress"}]}]})"));
   engine.GetWorld().FindPath("Controller")->Get<CLProgress>()->UpdateLevel("Other", 4);
   EXPECT_EQ(engine.Store().GetInt("Other"), 5);
-  EXPECT_FALSE(engine.Store().HasKey("Level"));
-  EXPECT_EQ(engine.Store().GetInt("SavedLevel"), 5);
+  EXPECT_FALSE(engine.Store().HasKey(ft::store_key::kLevel));
+  EXPECT_EQ(engine.Store().GetInt(ft::store_key::kSavedLevel), 5);
 }
 
 }  // namespace

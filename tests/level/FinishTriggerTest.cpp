@@ -2,11 +2,12 @@
 
 #include "level/FadeSuccess.hpp"
 #include "level/MainSceneHarness.hpp"
-#include "level/QuestGame.hpp"
-#include "level/TriggerScript.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "services/QuestGame.hpp"
+#include "services/TriggerScript.hpp"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST(FinishTriggers, ArrivalOnFootRecordsAtOnceFadesAtTwoAndShowsTheBoxAtFour) {
   EXPECT_FALSE(gm.MainCamera->gameObject().ActiveSelf());
   EXPECT_FALSE(gm.Joystick->ActiveSelf());
   EXPECT_FALSE(gm.ButonsCanvas->gameObject().ActiveSelf());
-  EXPECT_EQ(h.Store("Level"), 1);
-  EXPECT_EQ(h.Store("SavedLevel"), 1);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 1);
+  EXPECT_EQ(h.Store(ft::store_key::kSavedLevel), 1);
   EXPECT_EQ(h.Count("Proceed to Level 1"), 1);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_FALSE(finish.Child(i)->ActiveSelf()) << i;
 
@@ -70,14 +71,14 @@ TEST(FinishTriggers, ArrivalOnFootRecordsAtOnceFadesAtTwoAndShowsTheBoxAtFour) {
   t.At(2, [&](bool due) { EXPECT_EQ(arrival.FadeSuccessImage->gameObject().ActiveSelf(), due); });
   t.At(4, [&](bool due) {
     EXPECT_EQ(gm.SuccessBox->ActiveSelf(), due);
-    EXPECT_EQ(h.Store("TotalMoney"), due ? 200 : 0);
+    EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), due ? 200 : 0);
   });
 
   // A second entry runs the whole arrival again with the same values.
   arrival.OnTriggerEnter(PlayerCollider(h));
   h.Seconds(4.0);
-  EXPECT_EQ(h.Store("Level"), 1);
-  EXPECT_EQ(h.Store("TotalMoney"), 200);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 1);
+  EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), 200);
   EXPECT_EQ(h.Count("Proceed to Level 1"), 1);
 }
 
@@ -93,8 +94,8 @@ TEST(FinishTriggers, ArrivalByCarFreezesItAndKeepsTheDrivingControls) {
   arrival.OnTriggerEnter(CarCollider(h));
 
   EXPECT_EQ(h.Car().Get<ft::Rigidbody>()->Constraints(), ft::Rigidbody::kFreezeAll);
-  EXPECT_EQ(h.Store("Level"), 1);
-  EXPECT_EQ(h.Store("SavedLevel"), 1);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 1);
+  EXPECT_EQ(h.Store(ft::store_key::kSavedLevel), 1);
   EXPECT_FALSE(SuccessCamera(h).ActiveSelf());
   EXPECT_TRUE(gm.ButonsCanvas->gameObject().ActiveSelf());
 
@@ -105,7 +106,7 @@ TEST(FinishTriggers, ArrivalByCarFreezesItAndKeepsTheDrivingControls) {
     EXPECT_EQ(gm.ButonsCanvas->gameObject().ActiveSelf(), !due);
   });
   EXPECT_TRUE(gm.CarCanvas->gameObject().ActiveSelf());
-  EXPECT_EQ(h.Store("TotalMoney"), 200);
+  EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), 200);
 }
 
 TEST(FinishTriggers, OtherTagsFinishNothing) {
@@ -119,7 +120,7 @@ TEST(FinishTriggers, OtherTagsFinishNothing) {
       ->OnTriggerEnter(collider);
   h.Seconds(5.0);
   EXPECT_FALSE(h.Gm().SuccessBox->ActiveSelf());
-  EXPECT_EQ(h.Store("Level"), 0);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 0);
 }
 
 TEST(FinishTriggers, LevelSuccessSequenceShowsTheBoxAtThreeAndRecordsAtFour) {
@@ -136,11 +137,11 @@ TEST(FinishTriggers, LevelSuccessSequenceShowsTheBoxAtThreeAndRecordsAtFour) {
   Timeline t{h};
   t.At(3, [&](bool due) {
     EXPECT_EQ(gm.SuccessBox->ActiveSelf(), due);
-    EXPECT_EQ(h.Store("TotalMoney"), due ? 200 : 0);
+    EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), due ? 200 : 0);
   });
   t.At(4, [&](bool due) {
-    EXPECT_EQ(h.Store("Level"), due ? 6 : 5);
-    EXPECT_EQ(h.Store("SavedLevel"), due ? 6 : 0);
+    EXPECT_EQ(h.Store(ft::store_key::kLevel), due ? 6 : 5);
+    EXPECT_EQ(h.Store(ft::store_key::kSavedLevel), due ? 6 : 0);
   });
   t.At(6, [&](bool due) {
     EXPECT_EQ(SuccessCamera(h).ActiveSelf(), !due);
@@ -154,7 +155,7 @@ TEST(FinishTriggers, LeavingBetweenTheBoxAndTheRecordingStillRecordsTheLevel) {
   for (bool restart : {false, true}) {
     MainSceneHarness h(5, 0, fttest::WithExitScenes());
     ASSERT_TRUE(h.loaded);
-    h.engine.Store().SetInt("SavedLevel", 5);
+    h.engine.Store().SetInt(ft::store_key::kSavedLevel, 5);
     h.ConfirmInfoBox();
     h.Frames(1);
     h.Object("GameController").Get<TriggerScript>()->StayinParking();
@@ -167,8 +168,8 @@ TEST(FinishTriggers, LeavingBetweenTheBoxAndTheRecordingStillRecordsTheLevel) {
     h.Seconds(2.0);
     EXPECT_EQ(h.engine.CurrentScene(), restart ? "MainScene" : "LevelSelector");
     // Again plays the same level once more; Next goes on to the next one.
-    EXPECT_EQ(h.Store("Level"), restart ? 5 : 6) << restart;
-    EXPECT_EQ(h.Store("SavedLevel"), 6) << restart;
+    EXPECT_EQ(h.Store(ft::store_key::kLevel), restart ? 5 : 6) << restart;
+    EXPECT_EQ(h.Store(ft::store_key::kSavedLevel), 6) << restart;
     EXPECT_EQ(h.Count("Proceed to Level 6"), 1) << restart;
   }
 }
@@ -194,7 +195,7 @@ TEST(FinishTriggers, WalkingIntoAFinishTriggerStartsTheSequenceAndHidesTheContro
   EXPECT_FALSE(h.Gm().CarCanvas->IsEnabled());
   EXPECT_FALSE(glow.IsPlaying());
   h.Seconds(4.0);
-  EXPECT_EQ(h.Store("Level"), 7);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 7);
 }
 
 TEST(FinishTriggers, EnemyCountOfLevelFourBringsTheThirdEnemyAndEndsTheLevel) {
@@ -221,7 +222,7 @@ TEST(FinishTriggers, EnemyCountOfLevelFourBringsTheThirdEnemyAndEndsTheLevel) {
   quest.RemaningEnemies();
   EXPECT_EQ(h.Count("All enemies Dead"), 2);
   h.Seconds(4.0);
-  EXPECT_EQ(h.Store("Level"), 5);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 5);
 }
 
 TEST(FinishTriggers, LevelWithoutEnemiesCountsFromZero) {

@@ -7,6 +7,7 @@
 #include "ads/AdsHarness.hpp"
 #include "level/GameManager.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct LevelWithAds {
   LevelWithAds(std::int32_t level, ft::ads::AdMode mode) : h(mode) {
     h.LoadManager();
     h.Seconds(1.0f);
-    h.engine.Store().SetInt("Level", level);
+    h.engine.Store().SetInt(ft::store_key::kLevel, level);
     loaded = h.engine.LoadSceneNow("MainScene");
     if (!loaded) return;
     h.Frames(1);

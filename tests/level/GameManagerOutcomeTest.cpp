@@ -4,6 +4,7 @@
 
 #include "level/MainSceneHarness.hpp"
 #include "level/SuccessAds.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Image.hpp"
@@ -51,7 +52,7 @@ TEST(LevelControls, NKeyLeavesForTheLevelSelectorWhileTheLevelIsHeld) {
   h.engine.GetInput().SetButton(ft::input::kN, true);
   h.Frames(1);
   EXPECT_EQ(h.engine.CurrentScene(), "LevelSelector");
-  EXPECT_EQ(h.Store("Level"), 5);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 5);
 }
 
 TEST(LevelControls, PauseHoldsTheLevelAndHidesTheControls) {
@@ -155,11 +156,11 @@ TEST(LevelOutcome, SuccessBoxAwardsTheStartTotalPlusTwoHundred) {
     MainSceneHarness h(3, start);
     ASSERT_TRUE(h.loaded);
     // A reward video in between is replaced, and a second box writes the same total.
-    h.engine.Store().SetInt("TotalMoney", 5);
+    h.engine.Store().SetInt(ft::store_key::kTotalMoney, 5);
     h.Gm().ShowSuccessBox();
-    EXPECT_EQ(h.Store("TotalMoney"), awarded) << start;
+    EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), awarded) << start;
     h.Gm().ShowSuccessBox();
-    EXPECT_EQ(h.Store("TotalMoney"), awarded) << start;
+    EXPECT_EQ(h.Store(ft::store_key::kTotalMoney), awarded) << start;
     EXPECT_TRUE(h.Gm().SuccessBox->ActiveSelf());
     EXPECT_TRUE(h.Gm().successbool);
     EXPECT_EQ(h.engine.TimeScale(), 1.0f);
@@ -169,12 +170,12 @@ TEST(LevelOutcome, SuccessBoxAwardsTheStartTotalPlusTwoHundred) {
 TEST(LevelOutcome, SuccessRestartPlaysTheSameLevelAgain) {
   MainSceneHarness h(3, 0, fttest::WithExitScenes());
   ASSERT_TRUE(h.loaded);
-  h.engine.Store().SetInt("SavedLevel", 6);
+  h.engine.Store().SetInt(ft::store_key::kSavedLevel, 6);
   h.Gm().LevelComplete();
-  EXPECT_EQ(h.Store("Level"), 4);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 4);
   h.Gm().SuccessRestart();
-  EXPECT_EQ(h.Store("Level"), 3);
-  EXPECT_EQ(h.Store("SavedLevel"), 6);
+  EXPECT_EQ(h.Store(ft::store_key::kLevel), 3);
+  EXPECT_EQ(h.Store(ft::store_key::kSavedLevel), 6);
   // The new scene is built at the end of this frame and starts in the next.
   h.Frames(2);
   EXPECT_EQ(h.Gm().ID, 3);
@@ -272,7 +273,7 @@ TEST(LevelOutcome, TutorialPagesTurnAndTheLastOneRestartsTheOpeningShot) {
       EXPECT_EQ(gm.TutorialPanel[static_cast<std::size_t>(page)]->ActiveSelf(),
                 page == c.activePage)
           << "button " << c.page << " page " << page;
-    EXPECT_EQ(h.Store("Tutorial"), c.levelRestarted ? 1 : 0) << c.page;
+    EXPECT_EQ(h.Store(ft::store_key::kTutorial), c.levelRestarted ? 1 : 0) << c.page;
     EXPECT_EQ(gm.InfoText->text,
               c.levelRestarted ? "Reach the vacation point and enjoy your vacation." : "changed");
     EXPECT_EQ(h.engine.GetScheduler().Pending(), pendingBefore + (c.levelRestarted ? 1 : 0));

@@ -3,6 +3,7 @@
 #include "actors/PlayerAnimationC.hpp"
 #include "actors/PlayerInputControllerC.hpp"
 #include "level/MainSceneHarness.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/vehicle/MiniMap.hpp"
@@ -176,7 +177,7 @@ TEST(LevelStart, MissingLevelKeyPlaysLevelZero) {
   ASSERT_TRUE(h.loaded);
   EXPECT_EQ(h.Gm().ID, 0);
   EXPECT_TRUE(h.Gm().Levels[0]->ActiveSelf());
-  EXPECT_FALSE(h.engine.Store().HasKey("Level"));
+  EXPECT_FALSE(h.engine.Store().HasKey(ft::store_key::kLevel));
 }
 
 // The store holds 10 after the last level, and a damaged store anything: the nearest level is
@@ -189,7 +190,7 @@ TEST(LevelStart, LevelOutsideTheTenPlaysTheNearest) {
     ASSERT_TRUE(h.loaded);
     EXPECT_EQ(h.Gm().ID, played) << stored;
     EXPECT_TRUE(h.Gm().Levels[static_cast<std::size_t>(played)]->ActiveSelf()) << stored;
-    EXPECT_EQ(h.Store("Level"), stored);
+    EXPECT_EQ(h.Store(ft::store_key::kLevel), stored);
     h.ConfirmInfoBox();
     EXPECT_FALSE(h.Gm().InfoBox->ActiveSelf()) << stored;
   }

@@ -17,6 +17,7 @@
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace fttest {
 
@@ -47,8 +48,8 @@ class MainSceneHarness {
   explicit MainSceneHarness(std::optional<std::int32_t> level, std::int32_t totalMoney = 0,
                             ft::EngineConfig config = {})
       : engine(std::move(config)) {
-    if (level) engine.Store().SetInt("Level", *level);
-    engine.Store().SetInt("TotalMoney", totalMoney);
+    if (level) engine.Store().SetInt(ft::store_key::kLevel, *level);
+    engine.Store().SetInt(ft::store_key::kTotalMoney, totalMoney);
     loaded = engine.LoadSceneNow("MainScene");
     if (loaded) Frames(1);
   }
@@ -69,7 +70,7 @@ class MainSceneHarness {
   GameManager& Gm() { return *Object("GameController").Get<GameManager>(); }
   ft::GameObject& Player() { return *Gm().Player; }
   ft::GameObject& Car() { return *Gm().PlayerVehicle; }
-  std::int32_t Store(const char* key) { return engine.Store().GetInt(key); }
+  std::int32_t Store(std::string_view key) { return engine.Store().GetInt(key); }
   int Count(const std::string& line) const {
     int n = 0;
     for (const std::string& l : log) n += l == line ? 1 : 0;

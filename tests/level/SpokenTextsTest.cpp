@@ -9,6 +9,7 @@
 #include "level/LevelSteps.hpp"
 #include "level/MainSceneHarness.hpp"
 #include "objectives/PickCheckPoint.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/speech/SpeechRequests.hpp"
 #include "platform/ui/Button.hpp"
@@ -121,7 +122,7 @@ TEST(SpokenTexts, EachShownTextIsSpokenOnceAsItShowsAndNoneWithSpeechOff) {
       MainSceneHarness h(c.level);
       ASSERT_TRUE(h.loaded);
       // A store that never had the key speaks; the settings panel writes 0 or 1.
-      if (!speechOn) h.engine.Store().SetInt("SpeechOn", 0);
+      if (!speechOn) h.engine.Store().SetInt(ft::store_key::kSpeechOn, 0);
       c.act(h);
       if (::testing::Test::HasFatalFailure()) return;
       const auto expected = speechOn ? c.spoken(h) : std::vector<std::string>{};

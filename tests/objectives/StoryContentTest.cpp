@@ -9,6 +9,7 @@
 #include "level/GoalGuide.hpp"
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -29,7 +30,7 @@ constexpr float kFrame = 0.05f;
 class Story : public ::testing::TestWithParam<StoryCase> {
  protected:
   void Play(const StoryCase& c) {
-    engine.Store().SetInt("Level", c.level);
+    engine.Store().SetInt(ft::store_key::kLevel, c.level);
     ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
     // The walking player's capsule, as the physics reports it to the triggers it enters.
     playerBody = Find("Player").Get<ft::CapsuleCollider>();
@@ -45,7 +46,7 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     }
     Wait(6.0);
     EXPECT_TRUE(Find("Dialogs/SuccessBox").ActiveSelf()) << "level " << c.level << " succeeds";
-    EXPECT_EQ(engine.Store().GetInt("Level"), c.level + 1);
+    EXPECT_EQ(engine.Store().GetInt(ft::store_key::kLevel), c.level + 1);
     // Behind the success box no way is shown any more: no arrow, no star, no step line.
     const GoalGuide& guide = *Find("Guide").Get<GoalGuide>();
     EXPECT_EQ(guide.Goal(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "TempDir.hpp"
 #include "platform/SettingsStoreOpener.hpp"
+#include "platform/StoreKeys.hpp"
 #include "runner/HeadlessRunner.hpp"
 
 namespace ft::runner {
@@ -47,7 +48,7 @@ class HeadlessRunnerTest : public testing::Test {
     return RunHeadless(options_, "/no/executable");
   }
 
-  std::int32_t Stored(const char* key) {
+  std::int32_t Stored(std::string_view key) {
     return SettingsStoreOpener::Open(*options_.dataDir)->GetInt(key);
   }
 
@@ -67,18 +68,18 @@ TEST_F(HeadlessRunnerTest, RunsTheFramesAskedForAndKeepsTheStore) {
 }
 
 TEST_F(HeadlessRunnerTest, FreshDataStartsFromAnEmptyStore) {
-  SettingsStoreOpener::Open(*options_.dataDir)->SetInt("SavedLevel", 4);
+  SettingsStoreOpener::Open(*options_.dataDir)->SetInt(ft::store_key::kSavedLevel, 4);
   EXPECT_EQ(RunScenario("expect store SavedLevel 4\n"), 0);
   options_.freshData = true;
   EXPECT_EQ(RunScenario("expect store SavedLevel 0\n"), 0);
-  EXPECT_EQ(Stored("SavedLevel"), 0);
+  EXPECT_EQ(Stored(ft::store_key::kSavedLevel), 0);
 }
 
 TEST_F(HeadlessRunnerTest, StoredValuesOfTheHeaderComeAfterFreshData) {
-  SettingsStoreOpener::Open(*options_.dataDir)->SetInt("SavedLevel", 4);
+  SettingsStoreOpener::Open(*options_.dataDir)->SetInt(ft::store_key::kSavedLevel, 4);
   options_.freshData = true;
   EXPECT_EQ(RunScenario("store Level 7\nexpect store Level 7\nexpect store SavedLevel 0\n"), 0);
-  EXPECT_EQ(Stored("Level"), 7);
+  EXPECT_EQ(Stored(ft::store_key::kLevel), 7);
 }
 
 TEST_F(HeadlessRunnerTest, TheGamesQuitEndsARunEarly) {

@@ -25,6 +25,7 @@
 #include "platform/LogCapture.hpp"
 #include "platform/SceneBuild.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/TypeRegistry.hpp"
 #include "runner/SceneCheck.hpp"
 
@@ -137,7 +138,7 @@ enum Outcome : int { kRanClean = 0, kRefused = 10, kRefusedElsewhere = 11, kNotL
   for (const std::string& scene : scenes)
     for (int level = 0; level < (scene == "MainScene" ? kLevels : 1); ++level) {
       ft::Engine engine(ft::EngineConfig{dir, nullptr});
-      engine.Store().SetInt("Level", level);
+      engine.Store().SetInt(ft::store_key::kLevel, level);
       if (!engine.LoadSceneNow(scene)) _exit(kNotLoaded);
       for (int frame = 0; frame < kSecondsPlayed * kFramesPerSecond; ++frame)
         engine.Frame(1.0f / kFramesPerSecond);

@@ -7,6 +7,7 @@
 
 #include "OffscreenView.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -39,7 +40,7 @@ class Screen {
         engine_, [&] { return Find("MainCanvas").ActiveSelf(); }, 40 * 60));
   }
   void Level(int level) {
-    engine_.Store().SetInt("Level", level);
+    engine_.Store().SetInt(ft::store_key::kLevel, level);
     ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
     ASSERT_TRUE(OffscreenView::RunUntil(
         engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 15 * 60));
@@ -83,7 +84,7 @@ TEST_P(Screens, ShowWhatTheyAreFor) {
 const ScreenCase kScreens[] = {
     {"menu",
      [](Engine& e, Screen& s) {
-       e.Store().SetInt("TotalMoney", 1200);
+       e.Store().SetInt(ft::store_key::kTotalMoney, 1200);
        s.Menu();
      },
      [](Engine&, Screen& s, const Pixels& p, const auto& draw) {
@@ -123,7 +124,7 @@ const ScreenCase kScreens[] = {
      }},
     {"menu_settings",
      [](Engine& e, Screen& s) {
-       e.Store().SetInt("MusicVolume", 60);
+       e.Store().SetInt(ft::store_key::kMusicVolume, 60);
        s.Menu();
        s.Press("MainCanvas/SettingsButton");
        e.Frame(1.0f / 60);
@@ -170,7 +171,7 @@ const ScreenCase kScreens[] = {
      }},
     {"selector",
      [](Engine& e, Screen& s) {
-       e.Store().SetInt("SavedLevel", 3);
+       e.Store().SetInt(ft::store_key::kSavedLevel, 3);
        ASSERT_TRUE(e.LoadSceneNow("LevelSelector"));
        s.Seconds(2.5f);
      },
@@ -208,7 +209,7 @@ const ScreenCase kScreens[] = {
      }},
     {"skins",
      [](Engine& e, Screen& s) {
-       e.Store().SetInt("TotalMoney", 400);
+       e.Store().SetInt(ft::store_key::kTotalMoney, 400);
        ASSERT_TRUE(e.LoadSceneNow("InAppPurchase"));
        s.Seconds(0.1f);
      },

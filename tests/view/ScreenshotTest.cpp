@@ -4,6 +4,7 @@
 
 #include "OffscreenView.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -67,7 +68,7 @@ TEST_F(ScreenshotTest, MainMenuAfterBootShowsEveryButtonInsideItsRectangle) {
 // Finished levels carry a star, the open one is a blue card and locked ones are grey with a
 // padlock: three looks a child tells apart at a glance.
 TEST_F(ScreenshotTest, LevelSelectorShowsFinishedOpenAndLockedLevelsApart) {
-  engine_.Store().SetInt("SavedLevel", 2);
+  engine_.Store().SetInt(ft::store_key::kSavedLevel, 2);
   ASSERT_TRUE(engine_.LoadSceneNow("LevelSelector"));
   engine_.Frame(1.0f / 60);
   engine_.Frame(1.0f / 60);
@@ -91,7 +92,7 @@ TEST_F(ScreenshotTest, LevelSelectorShowsFinishedOpenAndLockedLevelsApart) {
 }
 
 TEST_F(ScreenshotTest, LevelInfoBoxShowsItsTaskText) {
-  engine_.Store().SetInt("Level", 0);
+  engine_.Store().SetInt(ft::store_key::kLevel, 0);
   ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
   const std::string task = "Kids are ready for the School picnic! Take your Car to the School...";
   Text* shown = nullptr;

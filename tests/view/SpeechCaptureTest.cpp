@@ -14,6 +14,7 @@
 
 #include "TempDir.hpp"
 #include "platform/SettingsStoreOpener.hpp"
+#include "platform/StoreKeys.hpp"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::vector<float> Capture(bool speechOn) {
   TempDir dir;
   {
     auto store = ft::SettingsStoreOpener::Open(dir.Path());
-    store->SetInt("MusicVolume", 0);
-    store->SetInt("SoundVolume", 0);
-    store->SetInt("SpeechOn", speechOn ? 1 : 0);
+    store->SetInt(ft::store_key::kMusicVolume, 0);
+    store->SetInt(ft::store_key::kSoundVolume, 0);
+    store->SetInt(ft::store_key::kSpeechOn, speechOn ? 1 : 0);
   }
   const std::filesystem::path raw = dir.Path() / "capture.raw";
   // Seven seconds at the window's frame cap: the three-second opening shot, then the box.

@@ -9,7 +9,6 @@
 #include "platform/physics/CharacterController.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/vehicle/CarController.hpp"
 
 namespace ft {
 
@@ -98,8 +97,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   // Components outlive the world at shutdown: they are let go of here, untouched afterwards.
-  for (CarController* car : cars_) car->DetachVehicle(*this);
-  for (CarController* car : cars_) car->world_ = nullptr;
+  for (PhysicsVehicle* car : cars_) car->DetachVehicle(*this);
+  for (PhysicsVehicle* car : cars_) car->world_ = nullptr;
   for (Rigidbody* body : bodies_) {
     if (body->state_->body && body->state_->body->isInWorld())
       dynamics_->removeRigidBody(body->state_->body.get());
@@ -233,8 +232,8 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
   if (rb.world_ != this) return;
-  for (CarController* car : cars_)
-    if (car->Get<Rigidbody>() == &rb) car->DetachVehicle(*this);
+  for (PhysicsVehicle* car : cars_)
+    if (car->RidesOn(rb)) car->DetachVehicle(*this);
   rb.world_ = nullptr;
   std::erase(bodies_, &rb);
   RigidbodyState& st = *rb.state_;
@@ -302,13 +301,13 @@ void PhysicsWorld::Rebuild(Rigidbody& rb) {
   rb.ApplyConstraints();
 }
 
-void PhysicsWorld::Register(CarController& car) {
+void PhysicsWorld::Register(PhysicsVehicle& car) {
   if (car.world_) return;
   car.world_ = this;
   cars_.push_back(&car);
 }
 
-void PhysicsWorld::Unregister(CarController& car) {
+void PhysicsWorld::Unregister(PhysicsVehicle& car) {
   if (car.world_ != this) return;
   car.DetachVehicle(*this);
   car.world_ = nullptr;
@@ -446,7 +445,7 @@ std::vector<PhysicsWorld::StaticSolid> PhysicsWorld::StaticSolids() {
 void PhysicsWorld::FixedStep(float stepSeconds) {
   preparedOnce_ = false;
   Prepare();
-  for (CarController* car : cars_) car->PhysicsStep(*this, stepSeconds);
+  for (PhysicsVehicle* car : cars_) car->PhysicsStep(*this, stepSeconds);
   // One internal step of exactly the engine's fixed step: no accumulator, no interpolation.
   dynamics_->stepSimulation(stepSeconds, 0);
   WriteBodiesToObjects();

@@ -9,10 +9,10 @@
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/physics/PhysicsVehicle.hpp"
 
 namespace ft {
 
-class CarController;
 class CharacterController;
 class Collider;
 class GameObject;
@@ -77,8 +77,8 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  void Register(CarController& car);
-  void Unregister(CarController& car);
+  void Register(PhysicsVehicle& car);
+  void Unregister(PhysicsVehicle& car);
   // A rigid body or controller came or went: which colliders move is decided again.
   void MoversChanged() { moversDirty_ = true; }
   // Rebuilds a collider's shape after its size fields changed (the controller's capsule).
@@ -193,7 +193,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> triggers_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<CarController*> cars_;
+  std::vector<PhysicsVehicle*> cars_;
   // Pairs touching after the last step, in the order they began.
   std::vector<PairKey> inside_;
   bool moversDirty_ = true;

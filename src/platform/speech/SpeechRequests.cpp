@@ -4,6 +4,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/StoreKeys.hpp"
 #include "platform/speech/SpokenText.hpp"
 
 namespace ft {
@@ -13,7 +14,7 @@ SpeechRequests& SpeechRequests::Of(Engine& engine) {
 }
 
 bool SpeechRequests::SpeechOn(const SettingsStore& store) {
-  return !store.HasKey(kSpeechOnKey) || store.GetInt(kSpeechOnKey) != 0;
+  return !store.HasKey(store_key::kSpeechOn) || store.GetInt(store_key::kSpeechOn) != 0;
 }
 
 void SpeechRequests::Say(std::string text, double gameSeconds, std::uint64_t frame) {

@@ -19,9 +19,6 @@ class SpokenText;
 // in that frame with the text it was given in it.
 class SpeechRequests : public EngineSystem {
  public:
-  // The settings key that turns speech on (1, also when never written) or off (0).
-  static constexpr std::string_view kSpeechOnKey = "SpeechOn";
-
   struct Line {
     std::string text;
     double time = 0.0;        // game time when asked

@@ -173,6 +173,10 @@ void CarController::AttachVehicle(PhysicsWorld& world) {
   world.Dynamics().addAction(st.vehicle.get());
 }
 
+bool CarController::RidesOn(const Rigidbody& body) const {
+  return Get<Rigidbody>() == &body;
+}
+
 void CarController::DetachVehicle(PhysicsWorld& world) {
   VehicleState& st = *state_;
   if (st.vehicle) world.Dynamics().removeAction(st.vehicle.get());

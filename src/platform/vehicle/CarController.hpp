@@ -2,11 +2,13 @@
 #include <memory>
 
 #include "platform/Component.hpp"
+#include "platform/physics/PhysicsVehicle.hpp"
 #include "platform/vehicle/CarFollowCamera.hpp"
 
 namespace ft {
 
 class PhysicsWorld;
+class Rigidbody;
 struct VehicleState;
 
 // The player's car: a raycast vehicle on the object's rigid body, driven by the input names
@@ -15,7 +17,7 @@ struct VehicleState;
 // no throttle, and Brake reverses once stopped. It drives only while this component is enabled on
 // an active object; the wheels hold it up meanwhile. An AudioSource on the car is its engine: its
 // pitch follows the throttle.
-class CarController : public Component {
+class CarController : public Component, public PhysicsVehicle {
  public:
   CarController();
   ~CarController() override;
@@ -37,14 +39,13 @@ class CarController : public Component {
   static void Bind(Binder<CarController>& b);
 
  private:
-  friend class PhysicsWorld;
   // Before each physics step: wheels on or off the body, controls, engine sound.
-  void PhysicsStep(PhysicsWorld& world, float stepSeconds);
-  void DetachVehicle(PhysicsWorld& world);
+  void PhysicsStep(PhysicsWorld& world, float stepSeconds) override;
+  void DetachVehicle(PhysicsWorld& world) override;
+  bool RidesOn(const Rigidbody& body) const override;
   void AttachVehicle(PhysicsWorld& world);
 
   std::unique_ptr<VehicleState> state_;
-  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace ft

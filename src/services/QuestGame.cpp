@@ -1,8 +1,8 @@
-#include "level/QuestGame.hpp"
+#include "services/QuestGame.hpp"
 
-#include "level/GameManager.hpp"
-#include "level/TriggerScript.hpp"
 #include "platform/Log.hpp"
+#include "services/LevelServices.hpp"
+#include "services/TriggerScript.hpp"
 
 namespace {
 // Level 4's third enemy enters once only one is left to defeat.
@@ -15,7 +15,7 @@ void QuestGame::QuestID::Bind(ft::Binder<QuestID>& b) {
 }
 
 void QuestGame::Start() {
-  LevelID = Get<GameManager>()->ID;
+  LevelID = Get<LevelServices>()->ID;
   value = static_cast<std::int32_t>(QID[static_cast<std::size_t>(LevelID)].Enemies.size());
 }
 

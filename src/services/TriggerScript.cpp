@@ -1,11 +1,11 @@
-#include "level/TriggerScript.hpp"
+#include "services/TriggerScript.hpp"
 
 #include "platform/Engine.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/Collider.hpp"
 
 void TriggerScript::Start() {
-  GM = ft::Engine::Get().GetWorld().FindFirst<GameManager>();
+  GM = ft::Engine::Get().GetWorld().FindFirst<LevelServices>();
 }
 
 void TriggerScript::OnTriggerEnter(ft::Collider& other) {

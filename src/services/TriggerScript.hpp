@@ -1,12 +1,12 @@
 #pragma once
-#include "level/GameManager.hpp"
 #include "platform/Component.hpp"
+#include "services/LevelServices.hpp"
 
 // A finish trigger the walking player enters, and the level-success sequence that objectives
 // start through the controller object's own copy.
 class TriggerScript : public ft::Component {
  private:
-  ft::Ref<GameManager> GM;
+  ft::Ref<LevelServices> GM;
 
  public:
   bool success = true;
