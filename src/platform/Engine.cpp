@@ -35,7 +35,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
   asyncBuild_.reset();
-  sequences_.clear();
   if (currentEngine == this) currentEngine = nullptr;
 }
 
@@ -55,13 +54,16 @@ void Engine::Frame(float realSeconds) {
   DispatchQueuedInput();
   if (IsHeld()) return;
   BeginFrame(realSeconds);
+  // Starts run twice so that nothing misses a hook: what came to life since the last frame (a
+  // scene load, a pressed button, a late update) starts before its first fixed step, and what
+  // woke during the fixed steps (an object a trigger switched on) before its first update.
   world_.RunStarts();
   RunFixedSteps();
   world_.RunStarts();
-  RunUpdates();
+  RunHook(world_.Updaters(), &Component::Update);
+  // Delayed calls and sequences that are due, in due-time order.
   scheduler_.RunDue(time_, frame_, world_);
-  RunSequences();
-  RunLateUpdates();
+  RunHook(world_.LateUpdaters(), &Component::LateUpdate);
   for (auto& system : systems_) system->EndOfFrame();
   world_.FlushRemovals();
   ApplySceneChange();
@@ -96,12 +98,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= kFixedStep;
     ++steps;
     inFixedStep_ = true;
-    const std::vector<Component*>& live = world_.FixedUpdaters();
-    const std::size_t n = live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = live[i];
-      if (c->Started() && c->IsActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunHook(world_.FixedUpdaters(), &Component::FixedUpdate);
     for (auto& system : systems_) system->FixedStep(kFixedStep);
     inFixedStep_ = false;
   }
@@ -109,21 +106,11 @@ void Engine::RunFixedSteps() {
   if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 }
 
-void Engine::RunUpdates() {
-  const std::vector<Component*>& live = world_.Updaters();
+void Engine::RunHook(const std::vector<Component*>& live, void (Component::*hook)()) {
   const std::size_t n = live.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i];
-    if (c->Started() && c->IsActiveAndEnabled()) c->Update();
-  }
-}
-
-void Engine::RunLateUpdates() {
-  const std::vector<Component*>& live = world_.LateUpdaters();
-  const std::size_t n = live.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live[i];
-    if (c->Started() && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (c->Started() && c->IsActiveAndEnabled()) (c->*hook)();
   }
 }
 
@@ -135,7 +122,7 @@ void Engine::Invoke(Component& component, std::string_view operation, float dela
                  static_cast<int>(operation.size()), operation.data());
     std::abort();
   }
-  scheduler_.Call(component.GetHandle(), *op, argument, time_ + std::max(0.0f, delaySeconds),
+  scheduler_.Call(component.GetHandle(), *op, argument, Scheduler::DueAfter(time_, delaySeconds),
                   frame_);
 }
 
@@ -143,39 +130,14 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
   if (delaySeconds <= 0.0f)
     world_.Remove(object);
   else
-    scheduler_.Remove(object.GetHandle(), time_ + delaySeconds, frame_);
+    scheduler_.Remove(object.GetHandle(), Scheduler::DueAfter(time_, delaySeconds), frame_);
 }
 
 void Engine::StartSequence(Component& owner, Sequence sequence) {
   if (sequence.Done()) return;
-  const double due = time_ + sequence.WaitSeconds();
-  sequences_.push_back(RunningSequence{owner.GetHandle(), owner.gameObject().DeactivationCount(),
-                                       std::move(sequence), due, frame_});
-}
-
-bool Engine::SequenceStopped(const RunningSequence& s) const {
-  const Component* owner = world_.ResolveComponent(s.owner);
-  return !owner || owner->gameObject().IsRemoving() ||
-         owner->gameObject().DeactivationCount() != s.ownerDeactivations ||
-         !owner->gameObject().ActiveInHierarchy();
-}
-
-void Engine::RunSequences() {
-  // Sequences started during this phase wait for the next frame: they sit past `n`.
-  const std::size_t n = sequences_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    RunningSequence& s = sequences_[i];
-    if (s.sequence.Done() || SequenceStopped(s)) continue;
-    if (s.frame >= frame_ || s.due > time_) continue;
-    s.sequence.Resume();
-    // Resume may have started new sequences; the vector may have moved.
-    RunningSequence& again = sequences_[i];
-    again.due = time_ + (again.sequence.Done() ? 0.0 : again.sequence.WaitSeconds());
-    again.frame = frame_;
-  }
-  std::erase_if(sequences_, [this](const RunningSequence& s) {
-    return s.sequence.Done() || SequenceStopped(s);
-  });
+  const double due = Scheduler::DueAfter(time_, sequence.WaitSeconds());
+  scheduler_.Resume(owner.GetHandle(), owner.gameObject().DeactivationCount(), std::move(sequence),
+                    due, frame_);
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation) {

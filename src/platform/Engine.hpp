@@ -135,24 +135,16 @@ class Engine {
   }
 
  private:
-  struct RunningSequence {
-    Handle owner;
-    std::uint32_t ownerDeactivations = 0;
-    Sequence sequence;
-    double due = 0.0;
-    std::uint64_t frame = 0;  // the frame that set the wait; resumes in a later one
-  };
   void BeginFrame(float realSeconds);
   void DispatchQueuedInput();
   void RunFixedSteps();
-  void RunUpdates();
-  void RunSequences();
-  void RunLateUpdates();
+  // Runs a hook of every started, active and enabled component in the list, in list order.
+  // By count: components that come to life during the loop join from the next one.
+  static void RunHook(const std::vector<Component*>& live, void (Component::*hook)());
   void ApplySceneChange();
   // Finishes a build and replaces the scene with it; a rejected build is logged.
   bool BuildAndReplace(SceneBuild& build);
   void Replace(SceneBuild& build);
-  bool SequenceStopped(const RunningSequence& s) const;
 
   EngineConfig config_;
   World world_;
@@ -162,7 +154,6 @@ class Engine {
   std::unique_ptr<SettingsStore> ownedStore_;
   SettingsStore* store_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<RunningSequence> sequences_;
   std::vector<const void*> holders_;
   std::vector<Handle> pressedButtons_;
   InputTap* inputTap_ = nullptr;

@@ -1,14 +1,14 @@
 #pragma once
-#include "platform/Coroutine.hpp"
 #include <exception>
 #include <utility>
+#include "platform/Coroutine.hpp"
 
 namespace ft {
 
 // A timed sequence: a coroutine owned by a component that waits in game time between steps.
 //   Sequence Fade() { image->SetActive(true); co_await Seconds(1); image->SetActive(false); }
-// The engine resumes it in the frame's sequence phase and drops it with its object, or when the
-// object is deactivated.
+// Its waits are kept by the scheduler with the delayed calls, in one order of due time; it is
+// dropped with its object, or when the object is deactivated.
 class Sequence {
  public:
   struct promise_type {

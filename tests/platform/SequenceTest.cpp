@@ -33,10 +33,17 @@ class Sequencer : public ft::Component {
       Step("frame");
     }
   }
+  ft::Sequence Waits(float first, float second) {
+    co_await ft::Seconds(first);
+    Step("first wait");
+    co_await ft::Seconds(second);
+    Step("second wait");
+  }
+  void Call() { Step("call"); }
   void Step(const std::string& what) {
     Record("seq", what + "@" + std::to_string(ft::Engine::Get().FrameCount()));
   }
-  static void Bind(ft::Binder<Sequencer>&) {}
+  static void Bind(ft::Binder<Sequencer>& b) { b.Operation("Call", &Sequencer::Call); }
 };
 FT_REGISTER_COMPONENT(Sequencer);
 
@@ -57,6 +64,21 @@ TEST_F(SequenceTest, WaitsSecondsOfGameTimeAndSingleFrames) {
   Frames(6, kFrame);  // frames 2..7: 0.25 s is due in frame 5
   EXPECT_THAT(Events(),
               ElementsAre("seq:begin@1", "seq:after 0.25@5", "seq:next frame@6", "seq:zero@7"));
+}
+
+TEST_F(SequenceTest, SequencesAndDelayedCallsShareOneOrderOfDueTime) {
+  // Due at 0.5 s, 0.375 s and 0.5 s from now, all in the same frame's phase: earlier due first,
+  // equal due in the order asked (the sequence's wait was asked before the call).
+  seq->StartSequence(seq->Waits(0.5f, 0.0625f));
+  seq->Invoke("Call", 0.375f);
+  seq->Invoke("Call", 0.5f);
+  Frames(2, 0.25f);  // frames 2 and 3: all three are due in frame 3
+  EXPECT_THAT(Events(), ElementsAre("seq:call@3", "seq:first wait@3", "seq:call@3"));
+  // The sequence's next wait is asked from inside the phase: due in the next frame at the soonest.
+  Frames(1, kFrame);
+  EXPECT_THAT(Events(),
+              ElementsAre("seq:call@3", "seq:first wait@3", "seq:call@3", "seq:second wait@4"));
+  EXPECT_EQ(engine.GetScheduler().Pending(), 0u);
 }
 
 TEST_F(SequenceTest, SecondsStandStillAtTimeScaleZero) {
