@@ -29,7 +29,7 @@ class BenchFollower : public ft::Component {
     const ft::Vec3 goal = target->transform().Position();
     if (glm::distance(t.Position(), goal) <= stopDistance) return;
     t.LookAt(goal);
-    t.SetPosition(t.Position() + t.Forward() * (speed * ft::Engine::Get().DeltaTime()));
+    t.SetPosition(t.Position() + t.Forward() * (speed * GetEngine().DeltaTime()));
   }
   static void Bind(ft::Binder<BenchFollower>& b) {
     b.Field("target", &BenchFollower::target)

@@ -17,7 +17,7 @@ struct LoadedTown {
 
 void BM_NavMeshBuildMainScene(benchmark::State& state) {
   LoadedTown town;
-  const ft::NavGeometry geometry = ft::Navigation::Geometry();
+  const ft::NavGeometry geometry = town.engine.FindSystem<ft::Navigation>()->Geometry();
   for (auto _ : state) {
     auto mesh = ft::NavMesh::Build(geometry, ft::Navigation::Walker());
     benchmark::DoNotOptimize(mesh);
@@ -31,15 +31,15 @@ void BM_NavMeshLoadBakedMainScene(benchmark::State& state) {
   LoadedTown town;
   for (auto _ : state) {
     town.engine.FindSystem<ft::Navigation>()->SceneLoaded();
-    benchmark::DoNotOptimize(ft::Navigation::Running());
+    benchmark::DoNotOptimize(ft::Navigation::MeshOf(town.engine));
   }
-  if (!ft::Navigation::Running()) state.SkipWithError("no navigation mesh");
+  if (!ft::Navigation::MeshOf(town.engine)) state.SkipWithError("no navigation mesh");
 }
 BENCHMARK(BM_NavMeshLoadBakedMainScene)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshPathAcrossMainScene(benchmark::State& state) {
   LoadedTown town;
-  const ft::NavMesh* mesh = ft::Navigation::Running();
+  const ft::NavMesh* mesh = ft::Navigation::MeshOf(town.engine);
   if (!mesh) {
     state.SkipWithError("no navigation mesh");
     return;

@@ -15,7 +15,7 @@ class BenchPacer : public ft::Component {
  public:
   float speed = 2.0f;
   void Update() override {
-    ft::Engine& e = ft::Engine::Get();
+    ft::Engine& e = GetEngine();
     const float direction = static_cast<int>(e.Time() / 2.0) % 2 ? -1.0f : 1.0f;
     if (auto* c = Get<ft::CharacterController>())
       c->Move(ft::Vec3{direction * speed, -2.0f, 0.3f * direction} * e.DeltaTime());

@@ -8,7 +8,7 @@
 #include "platform/media/AudioSource.hpp"
 
 void AttackBehaviour::Update() {
-  if (!ft::Engine::Get().GetInput().GetButtonDown(ft::input::kFire) || attack) return;
+  if (!GetEngine().GetInput().GetButtonDown(ft::input::kFire) || attack) return;
   // The strike plays on the upper layer so the legs keep walking on layer 0.
   const PlayerAnimationC& animation = *Get<PlayerAnimationC>();
   ft::Animation& clips = *animation.mainModel->Get<ft::Animation>();

@@ -29,8 +29,8 @@ ft::Vec3 GetOutSpot(const LevelServices& gm) {
   const ft::CharacterController* walker = gm.Player->Get<ft::CharacterController>();
   if (!walker) return spots[0];
   for (const ft::Vec3& spot : spots)
-    if (ft::physics::CapsuleFits(spot + walker->center, walker->radius, walker->height,
-                                 walker->layer, walker->mask))
+    if (ft::physics::CapsuleFits(gm.GetEngine(), spot + walker->center, walker->radius,
+                                 walker->height, walker->layer, walker->mask))
       return spot;
   return spots[0];
 }

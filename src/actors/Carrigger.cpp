@@ -40,7 +40,7 @@ void Carrigger::OnTriggerEnter(ft::Collider& other) {
     gm.TrackPad->SetActive(true);
     gm.MiniMap->Get<ft::MiniMap>()->SetTarget(gm.Player.Get());
     gm.Invoke("FadeImageFalse", 1.0f);
-    ft::Engine::Get().Destroy(entered);
+    GetEngine().Destroy(entered);
   }
 }
 

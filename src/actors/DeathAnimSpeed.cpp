@@ -5,7 +5,7 @@
 
 void DeathAnimSpeed::OnEnable() {
   (*Get<ft::Animation>())["Scorpion_die"].speed = 0.3f;
-  ft::Engine::Get().Destroy(gameObject(), destroytime);
+  GetEngine().Destroy(gameObject(), destroytime);
 }
 
 void DeathAnimSpeed::Bind(ft::Binder<DeathAnimSpeed>& b) {

@@ -4,7 +4,7 @@
 
 // Awake runs once, the first time the object is active.
 void DestroyItSelf::Awake() {
-  ft::Engine::Get().Destroy(gameObject(), Time);
+  GetEngine().Destroy(gameObject(), Time);
 }
 
 void DestroyItSelf::Bind(ft::Binder<DestroyItSelf>& b) {

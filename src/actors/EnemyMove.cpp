@@ -15,7 +15,7 @@ void EnemyMove::Start() {
 
 void EnemyMove::Update() {
   // Jump held: the character jumps again on every landing.
-  const bool jumpHeld = ft::Engine::Get().GetInput().GetButton(ft::input::kJump);
+  const bool jumpHeld = GetEngine().GetInput().GetButton(ft::input::kJump);
   WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpHeld, true);
 }
 

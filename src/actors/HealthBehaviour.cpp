@@ -18,7 +18,7 @@ void HealthBehaviour::TakeDamage(int damageAmount) {
     HealthBar->value = 0.0f;
     HealthBar->gameObject().SetActive(false);
   }
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   engine.Instantiate(*DeathBody, transform().Position(), transform().Rotation());
   GM->gameObject().Get<QuestGame>()->RemaningEnemies();
   engine.Destroy(gameObject());

@@ -8,7 +8,7 @@
 #include "services/LevelServices.hpp"
 
 void PlayerActive::Start() {
-  ID = ft::Engine::Get().Store().GetInt(ft::store_key::kLevel);
+  ID = GetEngine().Store().GetInt(ft::store_key::kLevel);
   for (const ft::ObjectRef& candidate : Player) candidate->SetActive(false);
   Player[0]->SetActive(true);
   activeplayer = Player[0];

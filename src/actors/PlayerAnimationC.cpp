@@ -37,7 +37,7 @@ void PlayerAnimationC::AnimationSpeedSet() {
 }
 
 void PlayerAnimationC::Update() {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   // Paused or behind a dialog: no parameter or clip is touched.
   if (engine.TimeScale() == 0.0f) return;
   if (b_Animator) {

@@ -17,7 +17,7 @@ void PlayerFind::Start() {
 
 void PlayerFind::Update() {
   if (!Player) return;
-  const float dt = ft::Engine::Get().DeltaTime();
+  const float dt = GetEngine().DeltaTime();
   const ft::Vec3 target = Player->transform().Position();
   const float distance = glm::distance(transform().Position(), target);
   const float detect = static_cast<float>(DetectDistance);

@@ -32,7 +32,7 @@ void PlayerFollow::Update() {
   }
   transform().Translate(offsetpos);
   transform().Translate(StepToward(transform(), target) * static_cast<float>(MoveSpeed) *
-                        ft::Engine::Get().DeltaTime());
+                        GetEngine().DeltaTime());
   SetRun(true);
 }
 

@@ -18,7 +18,7 @@ void PlayerHealthBehaviour::TakeDamage(int damageAmount) {
     HealthBar->SetFillAmount(0.0f);
     HealthBar->gameObject().SetActive(false);
   }
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   engine.Instantiate(*DeathBody, transform().Position(), transform().Rotation());
   if (GM->TimeBool) GM->TimeBool = false;
   GM->MainCamera->gameObject().SetActive(false);

@@ -15,7 +15,7 @@ void PlayerInputControllerC::Start() {
 }
 
 bool PlayerInputControllerC::SprintEnds() const {
-  const ft::Input& input = ft::Engine::Get().GetInput();
+  const ft::Input& input = GetEngine().GetInput();
   return input.GetButtonUp(ft::input::kSprint) ||
          input.GetAxis(ft::input::kVertical) < kSprintFloor ||
          input.GetButtonDown(ft::input::kFire) || input.GetKeyUp(ft::input::kLeftShift);
@@ -26,7 +26,7 @@ void PlayerInputControllerC::SetMoveSpeed(float value) const {
 }
 
 void PlayerInputControllerC::Update() {
-  const ft::Input& input = ft::Engine::Get().GetInput();
+  const ft::Input& input = GetEngine().GetInput();
   if (sprint && SprintEnds()) {
     sprint = false;
     SetMoveSpeed(walkSpeed);

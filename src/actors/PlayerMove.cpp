@@ -11,7 +11,7 @@ void PlayerMove::Start() {
 }
 
 void PlayerMove::Update() {
-  const bool jumpDown = ft::Engine::Get().GetInput().GetButtonDown(ft::input::kJump);
+  const bool jumpDown = GetEngine().GetInput().GetButtonDown(ft::input::kJump);
   if (WalkStep(moveDirection, *controller, transform(), speed, jumpSpeed, gravity, jumpDown, false))
     Get<PlayerInputControllerC>()->mainModel->Get<ft::Animator>()->SetBool("jump", true);
 }

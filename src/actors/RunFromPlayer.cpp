@@ -20,7 +20,7 @@ void RunFromPlayer::Start() {
 void RunFromPlayer::Update() {
   // Without a player the runner does not even fall.
   if (!Player) return;
-  const float dt = ft::Engine::Get().DeltaTime();
+  const float dt = GetEngine().DeltaTime();
   const ft::Vec3 target = Player->transform().Position();
   const float distance = glm::distance(transform().Position(), target);
   const float detect = static_cast<float>(DetectDistance);
@@ -32,7 +32,7 @@ void RunFromPlayer::Update() {
       SetRun(false);
     } else {
       // Backs away while still facing the player.
-      const ft::Vec3 away = WayAlong(transform().Position(), -transform().Forward());
+      const ft::Vec3 away = WayAlong(GetEngine(), transform().Position(), -transform().Forward());
       transform().Translate(away * static_cast<float>(MoveSpeed) * dt);
       SetRun(true);
       if (AnimSpped) (*mainModel->Get<ft::Animation>())[Get<EnemyAnimations>()->run].speed = 2.0f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
 #include "platform/navigation/Navigation.hpp"
 
@@ -25,8 +26,8 @@ ft::Vec3 Turned(ft::Vec3 v, float degrees) {
 
 }  // namespace
 
-ft::Vec3 WayToward(ft::Vec3 from, ft::Vec3 goal) {
-  const ft::NavMesh* mesh = ft::Navigation::Running();
+ft::Vec3 WayToward(ft::Engine& engine, ft::Vec3 from, ft::Vec3 goal) {
+  const ft::NavMesh* mesh = ft::Navigation::MeshOf(engine);
   if (!mesh || mesh->Clear(from, goal)) return goal;
   const ft::NavMesh::Path path = mesh->FindPath(from, goal);
   const std::optional<ft::Vec3> feet = mesh->Nearest(from, kFeetReach);
@@ -36,14 +37,14 @@ ft::Vec3 WayToward(ft::Vec3 from, ft::Vec3 goal) {
 
 ft::Vec3 StepToward(const ft::Transform& walker, ft::Vec3 goal) {
   const ft::Vec3 from = walker.Position();
-  const ft::Vec3 way = WayToward(from, goal);
+  const ft::Vec3 way = WayToward(walker.Owner().GetEngine(), from, goal);
   const ft::Vec3 toWay = way - from;
   if (way == goal || glm::length(toWay) < 1e-6f) return walker.Forward();
   return glm::normalize(toWay);
 }
 
-ft::Vec3 WayAlong(ft::Vec3 from, ft::Vec3 direction) {
-  const ft::NavMesh* mesh = ft::Navigation::Running();
+ft::Vec3 WayAlong(ft::Engine& engine, ft::Vec3 from, ft::Vec3 direction) {
+  const ft::NavMesh* mesh = ft::Navigation::MeshOf(engine);
   const ft::Vec3 flat{direction.x, 0.0f, direction.z};
   if (!mesh || glm::length(flat) < 1e-6f) return direction;
   const ft::Vec3 ahead = glm::normalize(flat) * kLookAhead;

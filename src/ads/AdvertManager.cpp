@@ -15,14 +15,14 @@ void AdvertManager::Awake() {
   if (!registered)
     instance = GetHandle();
   else if (registered != this)
-    ft::Engine::Get().Destroy(gameObject());
+    GetEngine().Destroy(gameObject());
   // A newcomer still initialises on its own object before its removal at the end of the frame.
-  ft::Engine::Get().DontDestroyOnLoad(gameObject());
+  GetEngine().DontDestroyOnLoad(gameObject());
   AdsInitialization();
 }
 
 void AdvertManager::AdsInitialization() {
-  ft::ads::AdNetworks& networks = ft::ads::Networks();
+  ft::ads::AdNetworks& networks = ft::ads::Networks(GetEngine());
   networks.Videos().Initialize(AdsUnits::VIDEO_ADS_ID);
   networks.Banners().Initialize(AdsUnits::BANNER_APP_ID);
   RequestBanner();
@@ -33,23 +33,28 @@ void AdvertManager::AdsInitialization() {
 }
 
 void AdvertManager::RequestBanner() {
-  bannerView = ft::ads::Networks().Banners().CreateBanner(
-      AdsUnits::BANNER_UNIT_ID, ft::ads::AdSize::FullWidthBanner, ft::ads::AdPosition::Top);
+  bannerView = ft::ads::Networks(GetEngine())
+                   .Banners()
+                   .CreateBanner(AdsUnits::BANNER_UNIT_ID, ft::ads::AdSize::FullWidthBanner,
+                                 ft::ads::AdPosition::Top);
   bannerView->LoadAd(ft::ads::AdRequest{});
   bannerView->Hide();
 }
 
 void AdvertManager::RequestSuccessBanner() {
-  SuccessBannerView = ft::ads::Networks().Banners().CreateBanner(AdsUnits::SUCCESS_BANNER_UNIT_ID,
-                                                                 ft::ads::AdSize::MediumRectangle,
-                                                                 ft::ads::AdPosition::BottomLeft);
+  SuccessBannerView =
+      ft::ads::Networks(GetEngine())
+          .Banners()
+          .CreateBanner(AdsUnits::SUCCESS_BANNER_UNIT_ID, ft::ads::AdSize::MediumRectangle,
+                        ft::ads::AdPosition::BottomLeft);
   SuccessBannerView->LoadAd(ft::ads::AdRequest{});
   SuccessBannerView->Hide();
 }
 
 void AdvertManager::RequestInterstitial() {
   if (interstitialAd) interstitialAd->Destroy();
-  interstitialAd = ft::ads::Networks().Banners().CreateInterstitial(AdsUnits::INTERSITIAL_UNIT_ID);
+  interstitialAd =
+      ft::ads::Networks(GetEngine()).Banners().CreateInterstitial(AdsUnits::INTERSITIAL_UNIT_ID);
   interstitialAd->OnAdOpened(
       *this, [this](ft::ads::InterstitialAd& sender, const ft::ads::AdEventArgs& args) {
         HandleOnAdOpened(sender, args);
@@ -69,14 +74,14 @@ bool AdvertManager::ShowBannerInterstitial() {
 }
 
 bool AdvertManager::ShowVideo() {
-  ft::ads::VideoNetwork& video = ft::ads::Networks().Videos();
+  ft::ads::VideoNetwork& video = ft::ads::Networks(GetEngine()).Videos();
   if (!video.IsReady()) return false;
   video.Show();
   return true;
 }
 
 void AdvertManager::ShowCached(const char* location) {
-  ft::ads::Networks().CachedInterstitials().ShowInterstitial(location);
+  ft::ads::Networks(GetEngine()).CachedInterstitials().ShowInterstitial(location);
 }
 
 PlacementInterstitial& AdvertManager::Placement() const {
@@ -129,7 +134,7 @@ void AdvertManager::Combo5() {
 }
 
 void AdvertManager::RateUs() {
-  ft::Engine::Get().Services().OpenURL("market://details?id=" + AdsUnits::GAME_BUNDLE_ID);
+  GetEngine().Services().OpenURL("market://details?id=" + AdsUnits::GAME_BUNDLE_ID);
 }
 
 void AdvertManager::Bind(ft::Binder<AdvertManager>& b) {

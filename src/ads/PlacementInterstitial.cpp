@@ -5,7 +5,8 @@
 #include "platform/ads/AdNetworks.hpp"
 
 void PlacementInterstitial::LoadInterstitial() {
-  interstitialAd = ft::ads::Networks().Placements().CreateInterstitial(AdsUnits::PLACEMENT_ADS_ID);
+  interstitialAd =
+      ft::ads::Networks(GetEngine()).Placements().CreateInterstitial(AdsUnits::PLACEMENT_ADS_ID);
   interstitialAd->Register(gameObject());
   ft::ads::PlacementHandlers handlers;
   handlers.loaded = [this] {
@@ -46,7 +47,7 @@ void PlacementInterstitial::ShowOr(const char* fallbackLocation) {
     isLoaded = false;
     return;
   }
-  ft::ads::Networks().CachedInterstitials().ShowInterstitial(fallbackLocation);
+  ft::ads::Networks(GetEngine()).CachedInterstitials().ShowInterstitial(fallbackLocation);
 }
 
 void PlacementInterstitial::OnDestroy() {

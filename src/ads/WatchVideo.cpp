@@ -16,7 +16,7 @@ void WatchVideo::watchvideo() {
 }
 
 void WatchVideo::ifvideowatched() {
-  ft::SettingsStore& store = ft::Engine::Get().Store();
+  ft::SettingsStore& store = GetEngine().Store();
   const std::int32_t sum = AddCoins(store.GetInt(ft::store_key::kTotalMoney), kRewardCoins);
   store.SetInt(ft::store_key::kTotalMoney, sum);
   if (CoinsText) CoinsText->text = std::to_string(sum);

@@ -13,8 +13,8 @@ constexpr float kStatementDelaySeconds = 2.0f;
 constexpr std::int32_t kUnlockFlagLevel = 9;
 constexpr float kLockedNoticeSeconds = 2.5f;
 
-std::int32_t SavedLevel() {
-  return ft::Engine::Get().Store().GetInt(ft::store_key::kSavedLevel);
+std::int32_t SavedLevel(const ft::SettingsStore& store) {
+  return store.GetInt(ft::store_key::kSavedLevel);
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ void CLManager::Awake() {
 }
 
 void CLManager::Start() {
-  ft::Engine::Get().SetTimeScale(1.0f);
+  GetEngine().SetTimeScale(1.0f);
   PaintButtons();
   StartSequence(abc());
 }
@@ -32,10 +32,10 @@ void CLManager::PaintButtons() {
   for (std::size_t i = 0; i < levelCanvas->ChildCount(); ++i) {
     const int level = static_cast<int>(i);
     ft::Image* button = levelCanvas->Child(i)->Get<ft::Image>();
-    if (level <= SavedLevel())
+    if (level <= SavedLevel(GetEngine().Store()))
       if (const std::string* icon = LevelEntry(levelIcons, "levelIcons", level))
         button->sprite = *icon;
-    if (level > SavedLevel())
+    if (level > SavedLevel(GetEngine().Store()))
       if (const std::string* lock = LevelEntry(lockImage, "lockImage", level))
         button->sprite = *lock;
   }
@@ -59,13 +59,12 @@ ft::Sequence CLManager::ShowLockedNotice(int level) {
 }
 
 void CLManager::Update() {
-  if (ft::Engine::Get().GetInput().GetButton(ft::input::kEscape))
-    ft::Engine::Get().LoadScene("MainMenu");
+  if (GetEngine().GetInput().GetButton(ft::input::kEscape)) GetEngine().LoadScene("MainMenu");
 }
 
 void CLManager::LevelSelecter(int level) {
   ButtonClick();
-  if (SavedLevel() < level) {
+  if (SavedLevel(GetEngine().Store()) < level) {
     ft::Log("Level is Locked");
     if (lockedNotice) StartSequence(ShowLockedNotice(level));
     return;
@@ -82,9 +81,9 @@ void CLManager::LevelSelecter(int level) {
 
 void CLManager::LevelSelect(int) {
   ButtonClick();
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   const std::int32_t t = tempId;
-  if (t > SavedLevel()) {
+  if (t > SavedLevel(GetEngine().Store())) {
     ft::Log("Level is Locked");
   } else {
     engine.Store().SetInt(levelKey, t);
@@ -104,9 +103,9 @@ void CLManager::back() {
 
 void CLManager::reset() {
   ButtonClick();
-  ft::Engine::Get().Store().DeleteAll();
+  GetEngine().Store().DeleteAll();
   // A fresh start of the selector repaints the buttons from the cleared store.
-  ft::Engine::Get().LoadScene("LevelSelector");
+  GetEngine().LoadScene("LevelSelector");
 }
 
 void CLManager::TextOn() {

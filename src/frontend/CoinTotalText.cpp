@@ -7,7 +7,7 @@
 #include "platform/StoreKeys.hpp"
 
 void CoinTotalText::Update() {
-  label->text = std::to_string(ft::Engine::Get().Store().GetInt(ft::store_key::kTotalMoney));
+  label->text = std::to_string(GetEngine().Store().GetInt(ft::store_key::kTotalMoney));
 }
 
 void CoinTotalText::Bind(ft::Binder<CoinTotalText>& b) {

@@ -17,7 +17,7 @@ void Mirror(ft::RectTransform& r) {
 }  // namespace
 
 void LeftHandedControls::Update() {
-  const bool left = ft::Engine::Get().Store().GetInt(ft::store_key::kLeftHanded) != 0;
+  const bool left = GetEngine().Store().GetInt(ft::store_key::kLeftHanded) != 0;
   if (left == mirrored_) return;
   mirrored_ = left;
   for (const ft::ObjectRef& control : controls)

@@ -5,7 +5,7 @@
 #include "platform/StoreKeys.hpp"
 
 void LevelStars::Start() {
-  const std::int32_t saved = ft::Engine::Get().Store().GetInt(ft::store_key::kSavedLevel);
+  const std::int32_t saved = GetEngine().Store().GetInt(ft::store_key::kSavedLevel);
   for (std::size_t i = 0; i < levelCanvas->ChildCount(); ++i)
     if (ft::GameObject* star = levelCanvas->Child(i)->FindChild(starName))
       star->SetActive(static_cast<std::int32_t>(i) < saved);

@@ -15,7 +15,7 @@ void LoadingBeforeMenu::Start() {
 }
 
 ft::Sequence LoadingBeforeMenu::Boot() {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   engine.SetTimeScale(1.0f);
   float step = 0.0f;
   co_await ft::NextFrame();

@@ -16,7 +16,7 @@ void LoadingScript::Start() {
 }
 
 ft::Sequence LoadingScript::Load() {
-  load_ = ft::Engine::Get().LoadSceneAsync(sceneToLoad);
+  load_ = GetEngine().LoadSceneAsync(sceneToLoad);
   // A load that failed was reported by the engine; this screen then stays as it is.
   while (!load_->IsDone() && !load_->Failed()) {
     loadingFiller->Get<ft::Image>()->SetFillAmount(BarFill(load_->Progress()));
@@ -29,7 +29,7 @@ void LoadingScript::OnDestroy() {
   // it as it goes.
   if (!load_ || !load_->IsDone()) return;
   ft::Log("loading is complete");
-  if (loadingObj) ft::Engine::Get().Destroy(*loadingObj);
+  if (loadingObj) GetEngine().Destroy(*loadingObj);
 }
 
 void LoadingScript::Bind(ft::Binder<LoadingScript>& b) {

@@ -10,12 +10,11 @@ constexpr float kClickVolume = 0.1f;
 }  // namespace
 
 void MainMenu::Start() {
-  ft::Engine::Get().SetTimeScale(1.0f);
+  GetEngine().SetTimeScale(1.0f);
 }
 
 void MainMenu::Update() {
-  if (ft::Engine::Get().GetInput().GetKey(ft::input::kEscape) &&
-      !ExitCanvas->gameObject().ActiveSelf())
+  if (GetEngine().GetInput().GetKey(ft::input::kEscape) && !ExitCanvas->gameObject().ActiveSelf())
     ShowExitCanvas();
 }
 
@@ -26,12 +25,12 @@ void MainMenu::PlayLevel() {
 }
 
 void MainMenu::f_SkinPanel() {
-  ft::Engine::Get().LoadScene("InAppPurchase");
+  GetEngine().LoadScene("InAppPurchase");
 }
 
 void MainMenu::Reset() {
   ButtonClickSound();
-  ft::Engine::Get().Store().DeleteAll();
+  GetEngine().Store().DeleteAll();
 }
 
 void MainMenu::ShowExitCanvas() {
@@ -49,7 +48,7 @@ void MainMenu::NOExit() {
 
 void MainMenu::YesExit() {
   ButtonClickSound();
-  ft::Engine::Get().Services().Quit();
+  GetEngine().Services().Quit();
 }
 
 void MainMenu::RateUS() {

@@ -16,7 +16,7 @@ ft::Sequence MenuManager::wait() {
   co_await ft::Seconds(kWaitSeconds);
   MainCanvas->SetActive(true);
   LoadingCanvas->SetActive(false);
-  ft::Engine::Get().Store().SetInt(ft::store_key::kLoading, 1);
+  GetEngine().Store().SetInt(ft::store_key::kLoading, 1);
 }
 
 void MenuManager::Bind(ft::Binder<MenuManager>& b) {

@@ -9,11 +9,11 @@ MusicOn* MusicOn::Instance() {
 void MusicOn::Awake() {
   MusicOn* registered = Instance();
   if (registered && registered != this) {
-    ft::Engine::Get().Destroy(gameObject());
+    GetEngine().Destroy(gameObject());
     return;
   }
   instance = GetHandle();
-  ft::Engine::Get().DontDestroyOnLoad(gameObject());
+  GetEngine().DontDestroyOnLoad(gameObject());
 }
 
 void MusicOn::Bind(ft::Binder<MusicOn>&) {}

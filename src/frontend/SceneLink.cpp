@@ -5,11 +5,11 @@
 void SceneLink::Update() {
   // On the key's release: a key still held would reach the next screen (the main menu opens its
   // exit dialog while Escape is held).
-  if (backOnEscape && ft::Engine::Get().GetInput().GetKeyUp(ft::input::kEscape)) Open();
+  if (backOnEscape && GetEngine().GetInput().GetKeyUp(ft::input::kEscape)) Open();
 }
 
 void SceneLink::Open() {
-  ft::Engine::Get().LoadScene(sceneName);
+  GetEngine().LoadScene(sceneName);
 }
 
 void SceneLink::Bind(ft::Binder<SceneLink>& b) {

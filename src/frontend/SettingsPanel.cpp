@@ -12,25 +12,22 @@ namespace {
 constexpr float kClickVolume = 0.1f;
 constexpr int kFullVolume = 100;
 
-ft::SettingsStore& Store() {
-  return ft::Engine::Get().Store();
-}
-
 // A volume never set plays in full.
-int Volume(std::string_view key) {
-  return Store().HasKey(key) ? std::clamp(Store().GetInt(key), 0, kFullVolume) : kFullVolume;
+int Volume(const ft::SettingsStore& store, std::string_view key) {
+  return store.HasKey(key) ? std::clamp(store.GetInt(key), 0, kFullVolume) : kFullVolume;
 }
 
-bool Flag(std::string_view key, bool whenUnset) {
-  return Store().HasKey(key) ? Store().GetInt(key) != 0 : whenUnset;
+bool Flag(const ft::SettingsStore& store, std::string_view key, bool whenUnset) {
+  return store.HasKey(key) ? store.GetInt(key) != 0 : whenUnset;
 }
 }  // namespace
 
 void SettingsPanel::Update() {
-  musicValue->text = std::to_string(Volume(ft::store_key::kMusicVolume));
-  soundValue->text = std::to_string(Volume(ft::store_key::kSoundVolume));
-  speechValue->text = Flag(ft::store_key::kSpeechOn, true) ? "On" : "Off";
-  handValue->text = Flag(ft::store_key::kLeftHanded, false) ? "Left" : "Right";
+  const ft::SettingsStore& store = GetEngine().Store();
+  musicValue->text = std::to_string(Volume(store, ft::store_key::kMusicVolume));
+  soundValue->text = std::to_string(Volume(store, ft::store_key::kSoundVolume));
+  speechValue->text = Flag(store, ft::store_key::kSpeechOn, true) ? "On" : "Off";
+  handValue->text = Flag(store, ft::store_key::kLeftHanded, false) ? "Left" : "Right";
 }
 
 void SettingsPanel::MusicLouder() {
@@ -54,12 +51,14 @@ void SettingsPanel::ToggleLeftHanded() {
 
 void SettingsPanel::StepVolume(std::string_view key, int step) {
   Click();
-  Store().SetInt(std::string(key), std::clamp(Volume(key) + step, 0, kFullVolume));
+  ft::SettingsStore& store = GetEngine().Store();
+  store.SetInt(std::string(key), std::clamp(Volume(store, key) + step, 0, kFullVolume));
 }
 
 void SettingsPanel::Toggle(std::string_view key, bool whenUnset) {
   Click();
-  Store().SetInt(std::string(key), Flag(key, whenUnset) ? 0 : 1);
+  ft::SettingsStore& store = GetEngine().Store();
+  store.SetInt(std::string(key), Flag(store, key, whenUnset) ? 0 : 1);
 }
 
 void SettingsPanel::Click() {

@@ -6,7 +6,7 @@
 #include "platform/StoreKeys.hpp"
 
 void CLProgress::UpdateLevel(const std::string& key, std::int32_t currentLevel) {
-  ft::SettingsStore& store = ft::Engine::Get().Store();
+  ft::SettingsStore& store = GetEngine().Store();
   store.SetInt(key, currentLevel + 1);
   const std::int32_t next = store.GetInt(key);
   if (store.GetInt(ft::store_key::kSavedLevel) < next) {

@@ -3,7 +3,7 @@
 #include "platform/Engine.hpp"
 
 void CameraDrift::Update() {
-  const float dt = ft::Engine::Get().DeltaTime();
+  const float dt = GetEngine().DeltaTime();
   transform().Translate(velocity * dt);
   transform().RotateY(turnSpeed * dt);
 }

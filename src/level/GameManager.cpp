@@ -138,7 +138,7 @@ ft::GameObject* GameManager::SuccessCamera() const {
 }
 
 void GameManager::Start() {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   successbool = false;
   engine.SetTimeScale(1.0f);
   // A level outside the ten (10 after the last one, or a damaged store) plays the nearest one.
@@ -158,7 +158,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   const ft::Input& input = engine.GetInput();
   if (input.GetKey(ft::input::kEscape)) PauseBox->SetActive(true);
   if (input.GetKey(ft::input::kN)) engine.LoadScene("LevelSelector");
@@ -198,7 +198,7 @@ void GameManager::f_StartCutScene() {
     ft::Transform& camera = CutSceneCam->transform();
     camera.SetPosition(record.StartPoint->transform().Position());
     camera.SetRotation(record.StartPoint->transform().Rotation());
-    camera.Translate(camera.Forward() * ft::Engine::Get().DeltaTime());
+    camera.Translate(camera.Forward() * GetEngine().DeltaTime());
   }
   Invoke("ShowInfoBox", record.TimeOfScene);
 }
@@ -217,7 +217,7 @@ void GameManager::ShowInfoBox() {
   }
   InfoBox->SetActive(true);
   // The info box holds the level at time scale 0 until it is confirmed.
-  ft::Engine::Get().SetTimeScale(0.0f);
+  GetEngine().SetTimeScale(0.0f);
 }
 
 void GameManager::HideInfoBox() {
@@ -225,7 +225,7 @@ void GameManager::HideInfoBox() {
 }
 
 void GameManager::InfoOK() {
-  ft::Engine::Get().SetTimeScale(1.0f);
+  GetEngine().SetTimeScale(1.0f);
   ButtonClickSound();
   RunAdMoment(ID % 2 != 0 ? &AdvertManager::StartInstuctions1 : &AdvertManager::StartInstuctions);
   HideInfoBox();
@@ -274,7 +274,7 @@ void GameManager::ShowSuccessBox() {
   const std::int64_t award = static_cast<std::int64_t>(T_Score) + kSuccessAward;
   const auto total = static_cast<std::int32_t>(
       std::min<std::int64_t>(award, std::numeric_limits<std::int32_t>::max()));
-  ft::Engine::Get().Store().SetInt(ft::store_key::kTotalMoney, total);
+  GetEngine().Store().SetInt(ft::store_key::kTotalMoney, total);
 }
 
 void GameManager::OffSuccessCam() {
@@ -287,7 +287,7 @@ void GameManager::SuccessNext() {
   // it must not lose the level.
   LevelUP();
   AdsCode();
-  ft::Engine::Get().LoadScene("LevelSelector");
+  GetEngine().LoadScene("LevelSelector");
 }
 
 void GameManager::SuccessRestart() {
@@ -295,7 +295,7 @@ void GameManager::SuccessRestart() {
   RunAdMoment(&AdvertManager::Restart);
   LevelUP();
   Get<CLProgress>()->UpdateLevel(key, ID - 1);
-  ft::Engine::Get().LoadScene("MainScene");
+  GetEngine().LoadScene("MainScene");
 }
 
 void GameManager::AdsCode() {
@@ -337,27 +337,27 @@ void GameManager::Pause() {
   ButtonClickSound();
   PauseBox->SetActive(true);
   HideCanvas();
-  ft::Engine::Get().SetTimeScale(0.0f);
+  GetEngine().SetTimeScale(0.0f);
 }
 
 void GameManager::Resume() {
-  ft::Engine::Get().SetTimeScale(1.0f);
+  GetEngine().SetTimeScale(1.0f);
   ButtonClickSound();
   PauseBox->SetActive(false);
   ShowCanvas();
-  ft::Engine::Get().SetTimeScale(1.0f);
+  GetEngine().SetTimeScale(1.0f);
 }
 
 void GameManager::Restart() {
   RunAdMoment(&AdvertManager::Restart);
   ButtonClickSound();
-  ft::Engine::Get().LoadScene("MainScene");
+  GetEngine().LoadScene("MainScene");
 }
 
 void GameManager::Home() {
   RunAdMoment(&AdvertManager::Home);
   ButtonClickSound();
-  ft::Engine::Get().LoadScene("MainMenu");
+  GetEngine().LoadScene("MainMenu");
 }
 
 void GameManager::RateUs() {
@@ -387,7 +387,7 @@ void GameManager::TutorialFun(int i) {
   } else if (page == pages) {
     TutorialPanel[page - 1]->SetActive(false);
     LoadLevel();
-    ft::Engine::Get().Store().SetInt(ft::store_key::kTutorial, 1);
+    GetEngine().Store().SetInt(ft::store_key::kTutorial, 1);
     f_StartCutScene();
   }
 }

@@ -16,7 +16,7 @@ ft::Vec3 Flat(ft::Vec3 v) {
 
 GoalGuide::Way GoalGuide::Find() const {
   // Only the playing level's objects are active: its steps are the ones found.
-  const LevelSteps* steps = ft::Engine::Get().GetWorld().FindFirst<LevelSteps>();
+  const LevelSteps* steps = GetEngine().GetWorld().FindFirst<LevelSteps>();
   const ft::GameObject* followed = Map->Target();
   Way way;
   // Behind the info box, a pause or the success box the level is not being played.
@@ -45,7 +45,7 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   StepLine->gameObject().SetActive(true);
   Map->goal = way.goal;
   // A slow bob catches the eye without pulling it from the road.
-  const float bob = kBobMetres * std::sin(float(ft::Engine::Get().Time()) * kBobPerSecond);
+  const float bob = kBobMetres * std::sin(float(GetEngine().Time()) * kBobPerSecond);
   const bool inCar = &followed == Car.Get();
   const float height = inCar ? ArrowHeightInCar : ArrowHeight;
   const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
@@ -59,7 +59,7 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
 ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
   const ft::Vec3 flat = Flat(goal - at);
   if (glm::dot(flat, flat) < 1e-6f) return ft::Quat{1, 0, 0, 0};
-  const ft::Camera* camera = ft::Camera::Active();
+  const ft::Camera* camera = ft::Camera::Active(GetWorld());
   const ft::Vec3 eye = camera ? camera->transform().Position() : at - flat;
   const ft::Vec3 toEye = eye - at;
   // Pointing away from the camera the nose rises (up the screen, as a sign ahead does), toward

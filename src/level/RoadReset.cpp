@@ -28,7 +28,7 @@ ResetSample RoadReset::Sample() const {
   const ft::Rigidbody* body = Get<ft::Rigidbody>();
   // A car held by the level (at a stop, behind a fade) is not pinned, whatever the pedals say.
   if (car && car->IsActiveAndEnabled() && body && body->Constraints() == ft::Rigidbody::kNone) {
-    const ft::Input& input = ft::Engine::Get().GetInput();
+    const ft::Input& input = GetEngine().GetInput();
     s.pushing = input.GetAxis(ft::input::kThrottle) > kPedalHeld ||
                 input.GetAxis(ft::input::kBrake) > kPedalHeld;
   }
@@ -37,7 +37,7 @@ ResetSample RoadReset::Sample() const {
 
 void RoadReset::FixedUpdate() {
   if (resetting_) return;
-  if (rules_.Step(Sample(), ft::Engine::Get().DeltaTime()) == ResetCause::kNone) return;
+  if (rules_.Step(Sample(), GetEngine().DeltaTime()) == ResetCause::kNone) return;
   StartSequence(PutBack());
 }
 

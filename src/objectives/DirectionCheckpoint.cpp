@@ -60,7 +60,7 @@ void DirectionCheckpoint::CarEntered() {
 }
 
 void DirectionCheckpoint::CarArrival(LevelServices& manager) {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   manager.FreezPlayerCar();
   Invoke("f_FadeOn", kFadeInSeconds);
   Invoke("f_FadeOff", kFadedEndSeconds);
@@ -71,7 +71,7 @@ void DirectionCheckpoint::CarArrival(LevelServices& manager) {
 }
 
 void DirectionCheckpoint::LevelEndByCar(LevelServices& manager) {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   manager.FreezPlayerCar();
   manager.FadeImageOn();
   engine.Invoke(*GM->Get<CarInteraction>(), "CarExit", kCarExitSeconds);
@@ -106,11 +106,11 @@ void DirectionCheckpoint::CheckPointTask() {
 void DirectionCheckpoint::SuccessOnFoot() {
   GM->Get<TriggerScript>()->StayinParking();
   Get<ft::ParticleSystem>()->Stop(true);
-  ft::Engine::Get().Destroy(gameObject(), kRemoveOnFootSeconds);
+  GetEngine().Destroy(gameObject(), kRemoveOnFootSeconds);
 }
 
 void DirectionCheckpoint::FadedAction(LevelServices& manager) {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   manager.HideGameGUI();
   Invoke("f_FadeOn", kFadeInSeconds);
   Invoke("f_FadeOff", kFadedEndSeconds);
@@ -134,7 +134,7 @@ void DirectionCheckpoint::QuickAction(LevelServices& manager) {
     animator.SetLayerWeight(2, 0.0f);
   }
   manager.HideGameGUI();
-  ft::Engine::Get().Invoke(manager, "ShowGameGUI", kQuickEndSeconds);
+  GetEngine().Invoke(manager, "ShowGameGUI", kQuickEndSeconds);
   Invoke("f_NextParticle", kQuickEndSeconds);
   if (OnObject) ItemChange();
 }
@@ -154,7 +154,7 @@ void DirectionCheckpoint::f_FadeOff() {
 
 void DirectionCheckpoint::f_NextParticle() {
   NextParticle->SetActive(true);
-  ft::Engine::Get().Destroy(gameObject());
+  GetEngine().Destroy(gameObject());
 }
 
 void DirectionCheckpoint::CheckScene(const DirectionCheckpoint& self, ft::LoadContext& c) {

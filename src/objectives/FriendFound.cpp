@@ -19,11 +19,11 @@ void FriendFound::OnTriggerEnter(ft::Collider& other) {
     f_FoundFriend();
     // Listeners accumulate: every friend found adds one more close call.
     CloseButton(*FouundImage).AddListener(*this, [this] { OffFound(); });
-    ft::Engine::Get().Destroy(place);
+    GetEngine().Destroy(place);
   } else if (place.CompareTag("Enemy")) {
     CloseButton(*NoTFOundImage).AddListener(*this, [this] { NotFOundOff(); });
     f_NotFounf();
-    ft::Engine::Get().Destroy(place);
+    GetEngine().Destroy(place);
   }
 }
 

@@ -44,7 +44,7 @@ void PickCheckPoint::EndConversation() {
     NectCheckPoint->SetActive(true);
   else
     GameManage->Get<TriggerScript>()->StayinParking();
-  ft::Engine::Get().Destroy(gameObject());
+  GetEngine().Destroy(gameObject());
 }
 
 void PickCheckPoint::DialogueControl::Bind(ft::Binder<DialogueControl>& b) {

@@ -14,7 +14,7 @@ constexpr int kEatingLayer = 1;
 }  // namespace
 
 void PlayerController::Update() {
-  if (ft::Engine::Get().GetInput().GetButtonDown(ft::input::kEating)) Eating();
+  if (GetEngine().GetInput().GetButtonDown(ft::input::kEating)) Eating();
 }
 
 void PlayerController::OnTriggerEnter(ft::Collider& other) {
@@ -36,7 +36,7 @@ void PlayerController::Eating() {
   ft::Animation& clips = *animation.mainModel->Get<ft::Animation>();
   clips.Play(animation.jump);
   clips[animation.jump].layer = kEatingLayer;
-  ft::Engine::Get().Invoke(manager, "ShowGameGUI", kEatingSeconds);
+  GetEngine().Invoke(manager, "ShowGameGUI", kEatingSeconds);
 }
 
 void PlayerController::Bind(ft::Binder<PlayerController>& b) {

@@ -27,7 +27,7 @@ void ThiefCatch::OnTriggerExit(ft::Collider& other) {
 }
 
 void ThiefCatch::f_CatchTheif() {
-  ft::Engine& engine = ft::Engine::Get();
+  ft::Engine& engine = GetEngine();
   CatchButton->gameObject().SetActive(false);
   ft::GameObject& runner = *ThiefPlayer;
   runner.Get<RunFromPlayer>()->SetEnabled(false);

@@ -9,6 +9,14 @@ Transform& Component::transform() const {
   return owner_->transform();
 }
 
+World& Component::GetWorld() const {
+  return owner_->GetWorld();
+}
+
+Engine& Component::GetEngine() const {
+  return owner_->GetWorld().GetEngine();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -16,11 +24,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
-  Engine::Get().Invoke(*this, operation, delaySeconds);
+  GetEngine().Invoke(*this, operation, delaySeconds);
 }
 
 void Component::StartSequence(Sequence sequence) {
-  Engine::Get().StartSequence(*this, std::move(sequence));
+  GetEngine().StartSequence(*this, std::move(sequence));
 }
 
 }  // namespace ft

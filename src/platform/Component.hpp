@@ -9,8 +9,10 @@
 namespace ft {
 
 class Collider;
+class Engine;
 class GameObject;
 class Transform;
+class World;
 struct TypeInfo;
 
 // Base of every component: a piece of behaviour or state on a scene object. The engine calls
@@ -26,6 +28,9 @@ class Component {
   Transform& transform() const;
   const TypeInfo& Type() const { return *type_; }
   Handle GetHandle() const { return handle_; }
+  // The world of this component's object, and its engine (time, input, the store, systems).
+  World& GetWorld() const;
+  Engine& GetEngine() const;
 
   bool IsEnabled() const { return enabled_; }
   // Enables or disables the component, running OnEnable / OnDisable while its object is active.

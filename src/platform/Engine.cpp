@@ -15,7 +15,6 @@
 namespace ft {
 
 namespace {
-Engine* currentEngine = nullptr;
 // Objects an asynchronous load builds per frame.
 constexpr std::size_t kAsyncObjectsPerFrame = 400;
 }  // namespace
@@ -27,23 +26,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     ownedStore_ = std::make_unique<MemorySettingsStore>();
     store_ = ownedStore_.get();
   }
-  currentEngine = this;
-  AddSystem(std::make_unique<PhysicsWorld>());
-  AddSystem(std::make_unique<SpeechRequests>());
-  AddSystem(std::make_unique<Navigation>());
+  AddSystem(std::make_unique<PhysicsWorld>(*this));
+  AddSystem(std::make_unique<SpeechRequests>(world_));
+  AddSystem(std::make_unique<Navigation>(*this));
 }
 
 Engine::~Engine() {
   asyncBuild_.reset();
-  if (currentEngine == this) currentEngine = nullptr;
-}
-
-Engine& Engine::Get() {
-  if (!currentEngine) {
-    std::fputs("no engine is running\n", stderr);
-    std::abort();
-  }
-  return *currentEngine;
 }
 
 void Engine::Frame(float realSeconds) {

@@ -60,9 +60,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The running engine (one at a time).
-  static Engine& Get();
-
   // Runs one frame of realSeconds of real time.
   void Frame(float realSeconds);
 
@@ -147,7 +144,7 @@ class Engine {
   void Replace(SceneBuild& build);
 
   EngineConfig config_;
-  World world_;
+  World world_{*this};
   Input input_;
   Scheduler scheduler_;
   AppServices services_;

@@ -11,6 +11,10 @@ GameObject::GameObject(World& world, Handle handle, std::string objectName)
 
 GameObject::~GameObject() = default;
 
+Engine& GameObject::GetEngine() const {
+  return world_.GetEngine();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -11,6 +11,7 @@
 namespace ft {
 
 class Component;
+class Engine;
 class World;
 struct TypeInfo;
 
@@ -29,6 +30,8 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   World& GetWorld() const { return world_; }
+  // The engine of this object's world.
+  Engine& GetEngine() const;
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }

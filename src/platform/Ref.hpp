@@ -6,7 +6,7 @@ namespace ft {
 class GameObject;
 class Component;
 
-// Resolves handles against the live world (defined in World.cpp).
+// Resolves handles in the world that issued them, while it lives (defined in World.cpp).
 GameObject* ResolveObject(Handle handle);
 Component* ResolveComponent(Handle handle);
 

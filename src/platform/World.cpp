@@ -1,12 +1,47 @@
 #include "platform/World.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ft {
 
 namespace {
-World* currentWorld = nullptr;
+// The worlds alive now, found by the identity their handles carry, as a physics engine finds its
+// worlds by the ids of its bodies. An identity's low bits are the world's place in this table and
+// the rest counts the worlds that held the place before, so a handle kept from a world that is
+// gone (a class-wide single instance, a test's earlier engine) never resolves in the one that
+// took its place.
+constexpr std::uint32_t kWorldPlaces = 64;
+struct WorldPlace {
+  World* world = nullptr;
+  std::uint32_t identity = 0;
+};
+std::array<WorldPlace, kWorldPlaces> worldPlaces;
+
+std::uint32_t TakeWorldPlace(World& world) {
+  for (std::uint32_t i = 0; i < kWorldPlaces; ++i) {
+    WorldPlace& place = worldPlaces[i];
+    if (place.world) continue;
+    place.world = &world;
+    // The count starts at 1, so 0 (the empty handle's) is never an identity, and after its
+    // last value comes round to 1 again.
+    constexpr std::uint32_t kMaxCount = UINT32_MAX / kWorldPlaces;
+    const std::uint32_t count = place.identity / kWorldPlaces % kMaxCount + 1;
+    place.identity = count * kWorldPlaces + i;
+    return place.identity;
+  }
+  std::fprintf(stderr, "more than %u worlds at once\n", kWorldPlaces);
+  std::abort();
+}
+
+World* WorldOf(Handle h) {
+  const WorldPlace& place = worldPlaces[h.world % kWorldPlaces];
+  return h.world != 0 && place.identity == h.world ? place.world : nullptr;
+}
 
 void ForEachInTree(GameObject& root, const auto& visit) {
   visit(root);
@@ -16,30 +51,21 @@ void ForEachInTree(GameObject& root, const auto& visit) {
 }  // namespace
 
 GameObject* ResolveObject(Handle h) {
-  return currentWorld ? currentWorld->Resolve(h) : nullptr;
+  const World* world = WorldOf(h);
+  return world ? world->Resolve(h) : nullptr;
 }
 Component* ResolveComponent(Handle h) {
-  return currentWorld ? currentWorld->ResolveComponent(h) : nullptr;
+  const World* world = WorldOf(h);
+  return world ? world->ResolveComponent(h) : nullptr;
 }
 
-World::World() {
-  currentWorld = this;
-}
-
-std::uint32_t World::NextGeneration() {
-  static std::uint32_t last = 0;
-  return ++last;
-}
+World::World(Engine& engine) : engine_(engine), identity_(TakeWorldPlace(*this)) {}
 
 World::~World() {
+  worldPlaces[identity_ % kWorldPlaces].world = nullptr;
   // Objects go without hooks: the engine is shutting down.
-  if (currentWorld == this) currentWorld = nullptr;
   for (auto& slot : objects_)
     if (slot.object && !slot.object->Parent()) slot.object.reset();
-}
-
-World* World::Current() {
-  return currentWorld;
 }
 
 GameObject& World::CreateStaged(std::string name, GameObject* parent) {
@@ -52,8 +78,8 @@ GameObject& World::CreateStaged(std::string name, GameObject* parent) {
     objects_.emplace_back();
   }
   ObjectSlot& slot = objects_[index];
-  slot.object =
-      std::make_unique<GameObject>(*this, Handle{index, slot.generation}, std::move(name));
+  slot.object = std::make_unique<GameObject>(*this, Handle{index, slot.generation, identity_},
+                                             std::move(name));
   GameObject& object = *slot.object;
   if (parent) object.SetParent(parent);
   ++liveObjects_;
@@ -107,13 +133,13 @@ void World::DiscardStaged(const std::vector<GameObject*>& roots) {
 }
 
 GameObject* World::Resolve(Handle h) const {
-  if (h.IsNull() || h.slot >= objects_.size()) return nullptr;
+  if (h.world != identity_ || h.IsNull() || h.slot >= objects_.size()) return nullptr;
   const ObjectSlot& slot = objects_[h.slot];
   return slot.generation == h.generation ? slot.object.get() : nullptr;
 }
 
 Component* World::ResolveComponent(Handle h) const {
-  if (h.IsNull() || h.slot >= components_.size()) return nullptr;
+  if (h.world != identity_ || h.IsNull() || h.slot >= components_.size()) return nullptr;
   const ComponentSlot& slot = components_[h.slot];
   return slot.generation == h.generation ? slot.component : nullptr;
 }
@@ -128,7 +154,7 @@ Handle World::NewComponentSlot(Component* component) {
     components_.emplace_back();
   }
   components_[index].component = component;
-  return Handle{index, components_[index].generation};
+  return Handle{index, components_[index].generation, identity_};
 }
 
 void World::AddLive(Component& c) {
@@ -238,7 +264,7 @@ void World::FreeTree(GameObject& object) {
     for (auto& c : o->components_) {
       ComponentSlot& slot = components_[c->handle_.slot];
       slot.component = nullptr;
-      slot.generation = NextGeneration();
+      slot.generation = NextGeneration(slot.generation);
       freeComponents_.push_back(c->handle_.slot);
     }
   }
@@ -248,7 +274,7 @@ void World::FreeTree(GameObject& object) {
     const Handle h = o->GetHandle();
     o->children_.clear();
     ObjectSlot& slot = objects_[h.slot];
-    slot.generation = NextGeneration();
+    slot.generation = NextGeneration(slot.generation);
     slot.object.reset();
     freeObjects_.push_back(h.slot);
     --liveObjects_;

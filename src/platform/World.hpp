@@ -12,17 +12,21 @@
 
 namespace ft {
 
+class Engine;
+
 // Owns every object and component, runs their lifecycle and removes them at the end of a frame.
 // The persistent set (objects that survive scene loads) and the current scene live here alike.
 class World {
  public:
-  World();
+  explicit World(Engine& engine);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world handles resolve against.
-  static World* Current();
+  // The engine this world lives in: the components' way to time, input, the store and systems.
+  Engine& GetEngine() const { return engine_; }
+  // The identity this world's handles carry.
+  std::uint32_t Identity() const { return identity_; }
 
   // Creates an object that stays dormant until BringToLife (scene loads and copies stage first).
   GameObject& CreateStaged(std::string name, GameObject* parent);
@@ -35,6 +39,7 @@ class World {
   // Forgets staged objects without running any hook (a rejected scene file).
   void DiscardStaged(const std::vector<GameObject*>& roots);
 
+  // The object or component of a handle this world issued; null for another world's handle.
   GameObject* Resolve(Handle h) const;
   Component* ResolveComponent(Handle h) const;
 
@@ -83,17 +88,18 @@ class World {
   void OnEnabledChanged(Component& component, bool enabled);
 
  private:
-  // Generations come from one counter for the whole process, so a handle kept from an earlier
-  // world (a class-wide single instance, a test's second engine) never resolves in a later one.
-  static std::uint32_t NextGeneration();
   struct ObjectSlot {
     std::unique_ptr<GameObject> object;
-    std::uint32_t generation = NextGeneration();
+    std::uint32_t generation = 1;
   };
   struct ComponentSlot {
     Component* component = nullptr;
-    std::uint32_t generation = NextGeneration();
+    std::uint32_t generation = 1;
   };
+  // The generation a slot takes when its occupant goes (0 stays the empty handle's).
+  static std::uint32_t NextGeneration(std::uint32_t generation) {
+    return generation == UINT32_MAX ? 1 : generation + 1;
+  }
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void WakeComponent(Component& component);
@@ -103,6 +109,8 @@ class World {
   void AddLive(Component& component);
   void QueueStart(Component& component);
 
+  Engine& engine_;
+  std::uint32_t identity_ = 0;
   std::vector<ObjectSlot> objects_;
   std::vector<std::uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;

@@ -56,7 +56,7 @@ bool BakedMeshIsCurrent(const std::filesystem::path& scenesDir, const std::strin
   if (!NavMesh::BuiltIn() || !std::filesystem::exists(file)) return true;
   const std::optional<BakedNavMesh> baked = BakedNavMesh::Read(file);
   const LoadedScene scene(scenesDir, name);
-  if (!scene.loaded || !baked || !Navigation::BakedIsCurrent(*baked)) {
+  if (!scene.loaded || !baked || !scene.engine.FindSystem<Navigation>()->BakedIsCurrent(*baked)) {
     err << file.string() << ": not the navigation mesh of the scene's colliders; bake it again "
         << "with --bake-navigation " << name << '\n';
     return false;
@@ -83,7 +83,7 @@ int SceneCheck::Bake(const std::filesystem::path& scenesDir, const std::string& 
   const LoadedScene scene(scenesDir, name);
   BakedNavMesh baked;
   const std::filesystem::path file = BakedNavMesh::PathFor(scenesDir, name);
-  if (!scene.loaded || !Navigation::Bake(baked) || !baked.Write(file)) {
+  if (!scene.loaded || !scene.engine.FindSystem<Navigation>()->Bake(baked) || !baked.Write(file)) {
     err << "cannot bake a navigation mesh for scene \"" << name << "\" into " << file.string()
         << '\n';
     return 1;

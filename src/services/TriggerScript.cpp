@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.hpp"
 
 void TriggerScript::Start() {
-  GM = ft::Engine::Get().GetWorld().FindFirst<LevelServices>();
+  GM = GetEngine().GetWorld().FindFirst<LevelServices>();
 }
 
 void TriggerScript::OnTriggerEnter(ft::Collider& other) {

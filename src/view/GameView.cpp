@@ -79,7 +79,7 @@ void GameView::Render(Engine& engine, int width, int height, const InputRouter& 
   GatherFrame frame;
   frame.gameSeconds = engine.Time();
   frame.stepFraction = engine.FixedStepFraction();
-  const Camera* camera = Camera::Active();
+  const Camera* camera = Camera::Active(engine.GetWorld());
   SceneCamera eye;
   if (camera) {
     eye = CameraFor(bodies_.DrawMatrix(camera->gameObject(), frame.stepFraction),

@@ -17,8 +17,7 @@ namespace ft::view {
 namespace {
 
 GameObject* Live(Handle h) {
-  World* world = World::Current();
-  GameObject* o = world ? world->Resolve(h) : nullptr;
+  GameObject* o = ResolveObject(h);
   return o && o->ActiveInHierarchy() && !o->IsRemoving() ? o : nullptr;
 }
 

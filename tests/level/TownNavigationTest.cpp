@@ -18,7 +18,7 @@ TEST(TownNavigation, EveryGoalOfEveryLevelIsReachableFromItsStart) {
     ASSERT_TRUE(h.loaded);
     h.ConfirmInfoBox();
     h.Seconds(2.0);
-    const ft::NavMesh* mesh = ft::Navigation::Running();
+    const ft::NavMesh* mesh = ft::Navigation::MeshOf(h.engine);
     ASSERT_NE(mesh, nullptr);
     const ft::GameObject& walker = h.Player().ActiveInHierarchy() ? h.Player() : h.Car();
     const ft::Vec3 start = walker.transform().Position();

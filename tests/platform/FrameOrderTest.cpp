@@ -21,7 +21,7 @@ class Director : public ft::Component {
   }
   void Update() override {
     Record("director", "Update");
-    ft::Engine& e = ft::Engine::Get();
+    ft::Engine& e = GetEngine();
     sawJump = e.GetInput().GetButtonDown("Jump");
     // Requests go out on the frame the player jumps.
     if (!sawJump) return;
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{1.0f / 60, 1.0f, 6, 5, 1.0f / 60},
                       StepCase{1.0f, 1.0f, 1, 16, 1.0f / 3},  // frame time capped at 1/3 s
                       StepCase{1.0f, 1.0f, 2, 33, 1.0f / 3},  // 17 with the carried remainder
-                      StepCase{0.02f, 0.0f, 10, 0, 0.0f},  // none while the scale is 0
-                      StepCase{0.01f, 2.0f, 3, 3, 0.02f},  // scaled frame time
+                      StepCase{0.02f, 0.0f, 10, 0, 0.0f},     // none while the scale is 0
+                      StepCase{0.01f, 2.0f, 3, 3, 0.02f},     // scaled frame time
                       StepCase{0.04f, 0.5f, 4, 4, 0.02f}));
 
 }  // namespace

@@ -73,5 +73,47 @@ TEST(HandleAcrossEngines, AHandleFromAnEarlierWorldNeverResolvesInALaterOne) {
   EXPECT_FALSE(ft::Ref<Recorder>(componentHandle));
 }
 
+// Two engines live at once, as a test or a tool may hold them: each world resolves only its own
+// handles, though their slots are the same numbers, and each engine keeps its own clock.
+TEST(TwoEngines, EachResolvesItsOwnHandlesAndAdvancesItsOwnClock) {
+  constexpr const char* kScene = R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})";
+  ft::Engine left;
+  ft::Engine right;
+  ASSERT_TRUE(left.LoadSceneFromText(kScene));
+  ASSERT_TRUE(right.LoadSceneFromText(kScene));
+  ft::GameObject& leftObject = *left.GetWorld().FindPath("A");
+  ft::GameObject& rightObject = *right.GetWorld().FindPath("A");
+  Recorder& leftRecorder = *leftObject.Get<Recorder>();
+  Recorder& rightRecorder = *rightObject.Get<Recorder>();
+  ASSERT_EQ(leftObject.GetHandle().slot, rightObject.GetHandle().slot);
+  ASSERT_EQ(leftRecorder.GetHandle().slot, rightRecorder.GetHandle().slot);
+
+  EXPECT_EQ(ft::ObjectRef(&leftObject).Get(), &leftObject);
+  EXPECT_EQ(ft::Ref<Recorder>(&rightRecorder).Get(), &rightRecorder);
+  EXPECT_EQ(right.GetWorld().Resolve(leftObject.GetHandle()), nullptr);
+  EXPECT_EQ(left.GetWorld().ResolveComponent(rightRecorder.GetHandle()), nullptr);
+  EXPECT_EQ(&leftRecorder.GetEngine(), &left);
+  EXPECT_EQ(&rightRecorder.GetEngine(), &right);
+
+  leftRecorder.Invoke("Mark", 0.25f);
+  rightRecorder.Invoke("Mark", 0.25f);
+  for (int i = 0; i < 4; ++i) left.Frame(0.125f);
+  right.Frame(0.125f);
+  EXPECT_DOUBLE_EQ(left.Time(), 0.5);
+  EXPECT_DOUBLE_EQ(right.Time(), 0.125);
+  EXPECT_EQ(leftRecorder.marks, 1);
+  EXPECT_EQ(rightRecorder.marks, 0);
+  right.Frame(0.125f);
+  EXPECT_EQ(rightRecorder.marks, 1);
+
+  // Removing the left object leaves the right one, in the same slot of the other world, alone.
+  const ft::Ref<Recorder> removed(&leftRecorder);
+  left.Destroy(leftObject);
+  left.Frame(0.125f);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(right.GetWorld().FindPath("A"), &rightObject);
+  EXPECT_EQ(ft::Ref<Recorder>(rightRecorder.GetHandle()).Get(), &rightRecorder);
+}
+
 }  // namespace
 }  // namespace fttest

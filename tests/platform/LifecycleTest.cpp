@@ -15,7 +15,7 @@ class AwakeProbe : public ft::Component {
   bool sawOtherRoot = false;
   void Awake() override {
     sawChild = gameObject().GetInChildren<Recorder>() != nullptr;
-    sawOtherRoot = ft::Engine::Get().GetWorld().FindFirst<EarlyStarter>() != nullptr;
+    sawOtherRoot = GetEngine().GetWorld().FindFirst<EarlyStarter>() != nullptr;
   }
   static void Bind(ft::Binder<AwakeProbe>&) {}
 };

@@ -13,7 +13,7 @@ class Keeper : public ft::Component {
  public:
   std::string label = "keeper";
   void Awake() override {
-    ft::Engine& e = ft::Engine::Get();
+    ft::Engine& e = GetEngine();
     for (Keeper* other : e.GetWorld().FindAll<Keeper>())
       if (other != this) {
         Record(label, "Duplicate");

@@ -15,7 +15,7 @@ class Repeater : public ft::Component {
  public:
   std::vector<std::uint64_t> frames;
   void Again() {
-    frames.push_back(ft::Engine::Get().FrameCount());
+    frames.push_back(GetEngine().FrameCount());
     if (frames.size() < 3) Invoke("Again", 0.0f);
   }
   static void Bind(ft::Binder<Repeater>& b) { b.Operation("Again", &Repeater::Again); }
@@ -142,11 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeepCase{"deactivated", [](ft::GameObject& o, Recorder&) { o.SetActive(false); }, true},
         KeepCase{"disabled", [](ft::GameObject&, Recorder& r) { r.SetEnabled(false); }, true},
-        KeepCase{"removed", [](ft::GameObject& o, Recorder&) { ft::Engine::Get().Destroy(o); },
-                 false},
+        KeepCase{"removed", [](ft::GameObject& o, Recorder&) { o.GetEngine().Destroy(o); }, false},
         KeepCase{"removed later",
-                 [](ft::GameObject& o, Recorder&) { ft::Engine::Get().Destroy(o, 0.0625f); },
-                 false}));
+                 [](ft::GameObject& o, Recorder&) { o.GetEngine().Destroy(o, 0.0625f); }, false}));
 
 TEST_F(SchedulerTest, DelayedRemovalWaitsInGameTime) {
   ft::ObjectRef a(&Find("A"));

@@ -41,7 +41,7 @@ class Sequencer : public ft::Component {
   }
   void Call() { Step("call"); }
   void Step(const std::string& what) {
-    Record("seq", what + "@" + std::to_string(ft::Engine::Get().FrameCount()));
+    Record("seq", what + "@" + std::to_string(GetEngine().FrameCount()));
   }
   static void Bind(ft::Binder<Sequencer>& b) { b.Operation("Call", &Sequencer::Call); }
 };
@@ -117,17 +117,15 @@ TEST_P(SequenceStopTest, StopsWithItsObject) {
   EXPECT_THAT(Events(), ElementsAre("seq:begin@1")) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, SequenceStopTest,
-                         ::testing::Values(StopCase{"deactivated",
-                                                    [](ft::GameObject& o) { o.SetActive(false); }},
-                                           StopCase{"deactivated and back",
-                                                    [](ft::GameObject& o) {
-                                                      o.SetActive(false);
-                                                      o.SetActive(true);
-                                                    }},
-                                           StopCase{"removed", [](ft::GameObject& o) {
-                                                      ft::Engine::Get().Destroy(o);
-                                                    }}));
+INSTANTIATE_TEST_SUITE_P(
+    Owners, SequenceStopTest,
+    ::testing::Values(StopCase{"deactivated", [](ft::GameObject& o) { o.SetActive(false); }},
+                      StopCase{"deactivated and back",
+                               [](ft::GameObject& o) {
+                                 o.SetActive(false);
+                                 o.SetActive(true);
+                               }},
+                      StopCase{"removed", [](ft::GameObject& o) { o.GetEngine().Destroy(o); }}));
 
 TEST_F(SequenceTest, DisablingTheBehaviourDoesNotStopIt) {
   seq->StartSequence(seq->Timed());

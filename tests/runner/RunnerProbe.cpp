@@ -8,8 +8,7 @@
 namespace ft {
 
 namespace {
-void Count(const char* key) {
-  SettingsStore& store = Engine::Get().Store();
+void Count(SettingsStore& store, const char* key) {
   store.SetInt(key, store.GetInt(key) + 1);
 }
 }  // namespace
@@ -19,12 +18,13 @@ void RunnerProbe::Start() {
 }
 
 void RunnerProbe::Update() {
-  const Input& input = Engine::Get().GetInput();
-  Count("Frames");
-  if (input.GetButtonDown("Jump")) Count("Jumps");
-  if (input.GetButton("Sprint")) Count("SprintFrames");
-  Engine::Get().Store().SetInt("Horizontal",
-                               static_cast<std::int32_t>(input.GetAxis("Horizontal") * 100));
+  const Input& input = GetEngine().GetInput();
+  SettingsStore& store = GetEngine().Store();
+  Count(store, "Frames");
+  if (input.GetButtonDown("Jump")) Count(store, "Jumps");
+  if (input.GetButton("Sprint")) Count(store, "SprintFrames");
+  GetEngine().Store().SetInt("Horizontal",
+                             static_cast<std::int32_t>(input.GetAxis("Horizontal") * 100));
 }
 
 void RunnerProbe::Ready() {
@@ -42,11 +42,11 @@ void RunnerProbe::Twice() {
 }
 
 void RunnerProbe::Next() {
-  Engine::Get().LoadScene("Second");
+  GetEngine().LoadScene("Second");
 }
 
 void RunnerProbe::Leave() {
-  Engine::Get().Services().Quit();
+  GetEngine().Services().Quit();
 }
 
 void RunnerProbe::Say(int number) {
@@ -58,15 +58,15 @@ void RunnerProbe::Chime() {
 }
 
 void RunnerProbe::Advertise() {
-  ads::Networks().Videos().Initialize("probe");
+  ads::Networks(GetEngine()).Videos().Initialize("probe");
 }
 
 void RunnerProbe::Visit() {
-  Engine::Get().Services().OpenURL("https://example.org/probe");
+  GetEngine().Services().OpenURL("https://example.org/probe");
 }
 
 void RunnerProbe::RemoveCrate() {
-  Engine::Get().Destroy(*Engine::Get().GetWorld().FindPath("Crate"));
+  GetEngine().Destroy(*GetEngine().GetWorld().FindPath("Crate"));
 }
 
 void RunnerProbe::Bind(Binder<RunnerProbe>& b) {

@@ -4,6 +4,10 @@
 #include "platform/ads/PlacementNetwork.hpp"
 #include "platform/ads/VideoNetwork.hpp"
 
+namespace ft {
+class Engine;
+}
+
 namespace ft::ads {
 
 // The four ad networks the game reaches, as the engine holds them.
@@ -16,8 +20,8 @@ class AdNetworks {
   virtual PlacementNetwork& Placements() = 0;
 };
 
-// The networks installed in the running engine; an engine without any gets simulated networks
-// that never fill, so a run that did not choose ads shows none.
-AdNetworks& Networks();
+// The networks installed in an engine; an engine without any gets simulated networks that never
+// fill, so a run that did not choose ads shows none.
+AdNetworks& Networks(Engine& engine);
 
 }  // namespace ft::ads

@@ -39,8 +39,7 @@ void SimulatedAdNetworks::OnUiEvent(const UiEvent& event) {
   if (event.kind == UiEvent::Kind::ClickAd) ClickShownAd();
 }
 
-AdNetworks& Networks() {
-  Engine& engine = Engine::Get();
+AdNetworks& Networks(Engine& engine) {
   if (auto* installed = engine.FindSystem<AdNetworks>()) return *installed;
   return SimulatedAdNetworks::Install(engine, AdMode::None);
 }

@@ -8,7 +8,7 @@ namespace ft {
 
 void AudioSource::PlayOneShot(const SoundClip& oneShot, float oneShotVolume) {
   if (!IsActiveAndEnabled()) return;
-  oneShots_.push_back(OneShot{oneShot, oneShotVolume, Engine::Get().Time()});
+  oneShots_.push_back(OneShot{oneShot, oneShotVolume, GetEngine().Time()});
 }
 
 void AudioSource::Play() {

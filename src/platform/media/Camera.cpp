@@ -1,12 +1,12 @@
 #include "platform/media/Camera.hpp"
 
-#include "platform/Engine.hpp"
+#include "platform/World.hpp"
 
 namespace ft {
 
-Camera* Camera::Active() {
+Camera* Camera::Active(const World& world) {
   Camera* best = nullptr;
-  for (Camera* c : Engine::Get().GetWorld().FindAll<Camera>())
+  for (Camera* c : world.FindAll<Camera>())
     if (c->IsEnabled() && (!best || c->priority > best->priority)) best = c;
   return best;
 }

@@ -12,8 +12,8 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 600.0f;
 
-  // The camera the view shows now, or null.
-  static Camera* Active();
+  // The camera the view shows now in a world, or null.
+  static Camera* Active(const World& world);
 
   static void Bind(Binder<Camera>& b);
 };

@@ -5,9 +5,9 @@
 namespace ft {
 
 void CameraTurn::Update() {
-  const float drag = Engine::Get().GetInput().GetAxis(axis);
+  const float drag = GetEngine().GetInput().GetAxis(axis);
   // Held still while the game is paused, as every movement is.
-  if (drag != 0.0f && Engine::Get().TimeScale() > 0.0f) transform().RotateY(drag * degreesPerUnit);
+  if (drag != 0.0f && GetEngine().TimeScale() > 0.0f) transform().RotateY(drag * degreesPerUnit);
 }
 
 void CameraTurn::Bind(Binder<CameraTurn>& b) {

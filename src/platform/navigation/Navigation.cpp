@@ -12,8 +12,8 @@
 
 namespace ft {
 
-const NavMesh* Navigation::Running() {
-  Navigation* navigation = Engine::Get().FindSystem<Navigation>();
+const NavMesh* Navigation::MeshOf(Engine& engine) {
+  Navigation* navigation = engine.FindSystem<Navigation>();
   return navigation ? navigation->Mesh() : nullptr;
 }
 
@@ -26,7 +26,7 @@ const NavMesh* Navigation::Mesh() {
 }
 
 void Navigation::Walks(const GameObject& walker) {
-  if (Navigation* navigation = Engine::Get().FindSystem<Navigation>())
+  if (Navigation* navigation = walker.GetEngine().FindSystem<Navigation>())
     navigation->walkers_.insert(walker.GetHandle());
 }
 
@@ -39,24 +39,23 @@ bool Navigation::IsWalker(const GameObject& object) const {
 void Navigation::SceneLoaded() {
   mesh_.reset();
   unbuilt_.reset();
-  Engine& engine = Engine::Get();
   if (!NavMesh::BuiltIn()) return;
   const NavGeometry geometry = Geometry();
   const NavAgent walker = Walker();
   const std::filesystem::path file =
-      BakedNavMesh::PathFor(engine.ScenesDir(), engine.CurrentScene());
+      BakedNavMesh::PathFor(engine_.ScenesDir(), engine_.CurrentScene());
   if (const std::optional<BakedNavMesh> baked = BakedNavMesh::Read(file)) {
     if (baked->fingerprint == Fingerprint(geometry, walker)) mesh_ = NavMesh::Load(baked->data);
     if (mesh_) return;
     LogError(file.string() +
              " was baked from other colliders: building the mesh instead (bake "
              "it again with --bake-navigation " +
-             engine.CurrentScene() + ")");
+             engine_.CurrentScene() + ")");
   }
   unbuilt_ = geometry;
 }
 
-std::unique_ptr<NavMesh> Navigation::Bake(BakedNavMesh& baked) {
+std::unique_ptr<NavMesh> Navigation::Bake(BakedNavMesh& baked) const {
   const NavGeometry geometry = Geometry();
   std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, Walker());
   if (!mesh) return nullptr;
@@ -65,7 +64,7 @@ std::unique_ptr<NavMesh> Navigation::Bake(BakedNavMesh& baked) {
   return mesh;
 }
 
-bool Navigation::BakedIsCurrent(const BakedNavMesh& baked) {
+bool Navigation::BakedIsCurrent(const BakedNavMesh& baked) const {
   return baked.fingerprint == Fingerprint(Geometry(), Walker()) &&
          NavMesh::Load(baked.data) != nullptr;
 }
@@ -76,14 +75,12 @@ NavAgent Navigation::Walker() {
                   controller.slopeLimit};
 }
 
-NavGeometry Navigation::Geometry() {
+NavGeometry Navigation::Geometry() const {
   NavGeometry geometry;
-  Engine& engine = Engine::Get();
-  const Navigation* navigation = engine.FindSystem<Navigation>();
-  PhysicsWorld* physics = engine.FindSystem<PhysicsWorld>();
-  if (!navigation || !physics) return geometry;
+  PhysicsWorld* physics = engine_.FindSystem<PhysicsWorld>();
+  if (!physics) return geometry;
   for (const PhysicsWorld::StaticSolid& solid : physics->StaticSolids()) {
-    if (navigation->IsWalker(solid.collider->gameObject())) continue;
+    if (IsWalker(solid.collider->gameObject())) continue;
     Mat4 placement;
     solid.placement.getOpenGLMatrix(&placement[0][0]);
     if (solid.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {

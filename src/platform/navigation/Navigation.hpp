@@ -10,6 +10,7 @@
 
 namespace ft {
 
+class Engine;
 class GameObject;
 class PhysicsWorld;
 struct BakedNavMesh;
@@ -20,8 +21,10 @@ struct BakedNavMesh;
 // theirs from those colliders when a walker first asks.
 class Navigation : public EngineSystem {
  public:
-  // The running engine's mesh, or null (no engine, nothing walkable, or no navigation built in).
-  static const NavMesh* Running();
+  explicit Navigation(Engine& engine) : engine_(engine) {}
+
+  // The engine's mesh, or null (nothing walkable, or no navigation built in).
+  static const NavMesh* MeshOf(Engine& engine);
 
   // An object that walks about (moved by its transform): its colliders are no ground or wall.
   // Walkers say so as they wake, before the mesh is built.
@@ -33,19 +36,20 @@ class Navigation : public EngineSystem {
   const NavMesh* Mesh();
 
   // Builds the loaded scene's mesh into `baked` (for its file); null when nothing is walkable.
-  static std::unique_ptr<NavMesh> Bake(BakedNavMesh& baked);
+  std::unique_ptr<NavMesh> Bake(BakedNavMesh& baked) const;
   // True when `baked` was baked from the loaded scene's colliders and holds a mesh.
-  static bool BakedIsCurrent(const BakedNavMesh& baked);
+  bool BakedIsCurrent(const BakedNavMesh& baked) const;
 
   // The walker every mesh is built for: the character controller's default capsule.
   static NavAgent Walker();
   // The loaded scene's static solids but the walkers' as triangles: boxes as they are, other
   // shapes as the boxes that bound them.
-  static NavGeometry Geometry();
+  NavGeometry Geometry() const;
 
  private:
   bool IsWalker(const GameObject& object) const;
 
+  Engine& engine_;
   std::unique_ptr<NavMesh> mesh_;
   std::optional<NavGeometry> unbuilt_;  // the colliders as the scene came to life, until built
   std::unordered_set<Handle> walkers_;

@@ -54,7 +54,7 @@ CapsuleCollider& CharacterController::EnsureCapsule() {
     capsule->layer = layer;
     capsule->mask = mask;
     capsule->isTrigger = false;
-    if (PhysicsWorld* world = PhysicsWorld::Running()) world->Reshape(*capsule);
+    if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->Reshape(*capsule);
   }
   return *capsule;
 }
@@ -70,7 +70,7 @@ void CharacterController::Start() {
 
 void CharacterController::OnEnable() {
   if (CapsuleCollider* capsule = FindCapsule()) capsule->SetEnabled(true);
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->MoversChanged();
 }
 
 void CharacterController::OnDisable() {
@@ -78,15 +78,15 @@ void CharacterController::OnDisable() {
   CapsuleCollider* capsule = FindCapsule();
   if (capsule && gameObject().ActiveInHierarchy() && !gameObject().IsRemoving())
     capsule->SetEnabled(false);
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->MoversChanged();
 }
 
 void CharacterController::OnDestroy() {
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->MoversChanged();
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->MoversChanged();
 }
 
 std::int32_t CharacterController::Move(Vec3 motion) {
-  PhysicsWorld* world = PhysicsWorld::Running();
+  PhysicsWorld* world = PhysicsWorld::Of(GetEngine());
   if (!world || !IsActiveAndEnabled()) return flags_;
   CapsuleCollider& capsule = EnsureCapsule();
   if (!capsule.InWorld()) return flags_;
@@ -195,7 +195,7 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   transform().SetPosition(at - offset);
   world->Place(capsule);
   flags_ = flags;
-  const float dt = Engine::Get().DeltaTime();
+  const float dt = GetEngine().DeltaTime();
   lastVelocity_ = dt > 0.0f ? (transform().Position() - start) / dt : Vec3(0.0f);
   return flags_;
 }

@@ -17,7 +17,7 @@ Vec3 Collider::WorldCenter() const {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->Register(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->Register(*this);
 }
 
 void Collider::OnDisable() {

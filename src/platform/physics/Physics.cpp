@@ -6,19 +6,20 @@
 
 namespace ft::physics {
 
-bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
              std::int32_t layerMask) {
-  PhysicsWorld* world = PhysicsWorld::Running();
+  PhysicsWorld* world = PhysicsWorld::Of(engine);
   return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
 }
 
-Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius) {
-  PhysicsWorld* world = PhysicsWorld::Running();
+Vec3 ClearSight(Engine& engine, Vec3 pivot, Vec3 wanted, float radius) {
+  PhysicsWorld* world = PhysicsWorld::Of(engine);
   return world ? world->ClearSight(pivot, wanted, radius) : wanted;
 }
 
-bool CapsuleFits(Vec3 centre, float radius, float height, std::int32_t layer, std::int32_t mask) {
-  PhysicsWorld* world = PhysicsWorld::Running();
+bool CapsuleFits(Engine& engine, Vec3 centre, float radius, float height, std::int32_t layer,
+                 std::int32_t mask) {
+  PhysicsWorld* world = PhysicsWorld::Of(engine);
   if (!world) return true;
   world->Prepare();
   btCapsuleShape shape(radius, std::max(height - 2.0f * radius, 0.0f));

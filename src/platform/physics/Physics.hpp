@@ -6,6 +6,7 @@
 namespace ft {
 
 class Collider;
+class Engine;
 class GameObject;
 
 struct RaycastHit {
@@ -16,19 +17,19 @@ struct RaycastHit {
   float distance = 0.0f;
 };
 
-// Queries of the running physics world.
+// Queries of an engine's physics world.
 namespace physics {
 // The first solid collider along a ray of maxDistance. Rays ignore triggers: an invisible
 // checkpoint volume never shields an enemy from a strike.
-bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
              std::int32_t layerMask = -1);
 // Where a camera may stand on the way from `pivot` to `wanted` without being inside a fixed
 // solid: `wanted` itself when nothing is in the way (and when there is no physics world).
-Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius);
+Vec3 ClearSight(Engine& engine, Vec3 pivot, Vec3 wanted, float radius);
 // Whether an upright capsule of a walker's radius and height, centred at `centre`, stands clear
 // of every solid collider its layer and mask meet (resting contacts aside): where a walker may be
 // put down. True when there is no physics world.
-bool CapsuleFits(Vec3 centre, float radius, float height, std::int32_t layer = 0,
+bool CapsuleFits(Engine& engine, Vec3 centre, float radius, float height, std::int32_t layer = 0,
                  std::int32_t mask = -1);
 }  // namespace physics
 

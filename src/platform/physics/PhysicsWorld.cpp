@@ -81,8 +81,9 @@ btDefaultCollisionConstructionInfo CollisionPools() {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<LayerFilter>()),
@@ -111,8 +112,8 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld* PhysicsWorld::Running() {
-  return Engine::Get().FindSystem<PhysicsWorld>();
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) {
+  return engine.FindSystem<PhysicsWorld>();
 }
 
 bool PhysicsWorld::LayersMeet(std::int32_t layerA, std::int32_t maskA, std::int32_t layerB,
@@ -423,7 +424,7 @@ void PhysicsWorld::PlaceMoving() {
 
 void PhysicsWorld::Prepare() {
   if (moversDirty_) RefreshMovers();
-  const std::uint64_t frame = Engine::Get().FrameCount();
+  const std::uint64_t frame = engine_.FrameCount();
   if (preparedFrame_ == frame && preparedOnce_) return;
   preparedFrame_ = frame;
   preparedOnce_ = true;
@@ -526,7 +527,7 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
   const std::unordered_set<PairKey, PairHash> before(inside_.begin(), inside_.end());
   for (const PairKey& key : now)
     events.push_back({before.count(key) ? TriggerKind::kStay : TriggerKind::kEnter, key});
-  World& world = Engine::Get().GetWorld();
+  World& world = engine_.GetWorld();
   for (const PairKey& key : inside_) {
     if (touching.count(key)) continue;
     const auto* a = dynamic_cast<Collider*>(world.ResolveComponent(key.a));
@@ -546,7 +547,7 @@ void PhysicsWorld::DropPairsOf(const Collider& collider) {
 }
 
 void PhysicsWorld::Dispatch(const std::vector<TriggerEvent>& events) {
-  World& world = Engine::Get().GetWorld();
+  World& world = engine_.GetWorld();
   auto resolve = [&](Handle h) { return dynamic_cast<Collider*>(world.ResolveComponent(h)); };
   auto live = [&](Handle h) {
     const Collider* c = resolve(h);

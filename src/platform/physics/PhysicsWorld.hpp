@@ -14,6 +14,7 @@
 namespace ft {
 
 class CharacterController;
+class Engine;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -63,13 +64,13 @@ class PhysicsWorld : public EngineSystem {
  public:
   static constexpr float kGravity = -9.81f;
 
-  PhysicsWorld();
+  explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The running engine's physics world, or null when there is no engine.
-  static PhysicsWorld* Running();
+  // The engine's physics world.
+  static PhysicsWorld* Of(Engine& engine);
 
   void FixedStep(float stepSeconds) override;
 
@@ -183,6 +184,7 @@ class PhysicsWorld : public EngineSystem {
   void DropPairsOf(const Collider& collider);
   bool Registered(const Collider& collider) const;
 
+  Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;

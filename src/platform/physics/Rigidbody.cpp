@@ -64,7 +64,7 @@ void Rigidbody::MovePosition(Vec3 position, Quat rotation) {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->Register(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->Register(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -41,7 +41,7 @@ void SpeechRequests::Unwatch(const SpokenText& label) {
 }
 
 void SpeechRequests::EndOfFrame() {
-  World& world = Engine::Get().GetWorld();
+  World& world = world_;
   for (Handle h : shown_)
     if (auto* label = dynamic_cast<SpokenText*>(world.ResolveComponent(h))) label->Look();
 }

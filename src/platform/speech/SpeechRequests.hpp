@@ -12,6 +12,7 @@ namespace ft {
 class Engine;
 class SettingsStore;
 class SpokenText;
+class World;
 
 // The lines the game asked to be read aloud, in order, like the one-shots of a sound source:
 // the view speaks each new one (cutting short the one before), headless runs and tests read them.
@@ -24,6 +25,8 @@ class SpeechRequests : public EngineSystem {
     double time = 0.0;        // game time when asked
     std::uint64_t frame = 0;  // the frame that asked
   };
+
+  explicit SpeechRequests(World& world) : world_(world) {}
 
   // The engine's record.
   static SpeechRequests& Of(Engine& engine);
@@ -45,6 +48,7 @@ class SpeechRequests : public EngineSystem {
   void EndOfFrame() override;
 
  private:
+  World& world_;
   std::vector<Line> lines_;
   std::vector<Handle> shown_;
 };

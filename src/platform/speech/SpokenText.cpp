@@ -9,7 +9,7 @@ namespace ft {
 void SpokenText::Speak() {
   const Text* label = Get<Text>();
   if (!label || label->text.empty()) return;
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   if (!SpeechRequests::SpeechOn(engine.Store())) return;
   SpeechRequests::Of(engine).Say(label->text, engine.Time(), engine.FrameCount());
 }
@@ -25,11 +25,11 @@ void SpokenText::Look() {
 
 void SpokenText::OnEnable() {
   shown_ = true;
-  SpeechRequests::Of(Engine::Get()).Watch(*this);
+  SpeechRequests::Of(GetEngine()).Watch(*this);
 }
 
 void SpokenText::OnDisable() {
-  SpeechRequests::Of(Engine::Get()).Unwatch(*this);
+  SpeechRequests::Of(GetEngine()).Unwatch(*this);
 }
 
 void SpokenText::Bind(Binder<SpokenText>& b) {

@@ -21,7 +21,7 @@ bool Button::CanPress() const {
 
 bool Button::Press() {
   if (!CanPress()) return false;
-  pressedFrame_ = Engine::Get().FrameCount();
+  pressedFrame_ = GetEngine().FrameCount();
   Click();
   return true;
 }
@@ -38,7 +38,7 @@ void Button::Click() {
 }
 
 bool Button::ShowsPressed() const {
-  return pressedFrame_ != 0 && Engine::Get().FrameCount() - pressedFrame_ < 8;
+  return pressedFrame_ != 0 && GetEngine().FrameCount() - pressedFrame_ < 8;
 }
 
 void Button::Bind(Binder<Button>& b) {

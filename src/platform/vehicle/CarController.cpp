@@ -133,7 +133,7 @@ float CarController::SteeringDegrees() const {
 }
 
 void CarController::Awake() {
-  if (PhysicsWorld* world = PhysicsWorld::Running()) world->Register(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) world->Register(*this);
 }
 
 void CarController::OnDestroy() {
@@ -202,7 +202,7 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
   float steer = 0.0f;
   const bool driving = IsActiveAndEnabled();
   if (driving) {
-    const Input& input = Engine::Get().GetInput();
+    const Input& input = GetEngine().GetInput();
     throttle = std::clamp(input.GetAxis(input::kThrottle), 0.0f, 1.0f);
     brake = std::clamp(input.GetAxis(input::kBrake), 0.0f, 1.0f);
     steer = std::clamp(input.GetAxis(input::kSteer), -1.0f, 1.0f);

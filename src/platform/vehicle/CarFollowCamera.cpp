@@ -27,7 +27,7 @@ void CarFollowCamera::LateUpdate() {
     behind_ = length > 1e-3f ? heading / length : kForward;
     placed_ = true;
   } else {
-    const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * Engine::Get().DeltaTime());
+    const float blend = 1.0f - std::exp(-std::max(smoothing, 0.0f) * GetEngine().DeltaTime());
     focus_ = glm::mix(focus_, car.Position(), blend);
     if (length > 0.3f) {
       const Vec3 eased = glm::mix(behind_, heading / length, blend);
@@ -39,7 +39,7 @@ void CarFollowCamera::LateUpdate() {
   const Vec3 look = car.Position() + kWorldUp * kLookHeight;
   const Vec3 wanted = focus_ - behind_ * distance + kWorldUp * height;
   Transform& rig = transform();
-  rig.SetPosition(physics::ClearSight(look, wanted, kWallRoom));
+  rig.SetPosition(physics::ClearSight(GetEngine(), look, wanted, kWallRoom));
   rig.LookAt(look);
 }
 

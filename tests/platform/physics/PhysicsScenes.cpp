@@ -11,7 +11,7 @@ void TriggerProbe::Note(const std::string& hook, ft::Collider& other) {
 void TriggerProbe::OnTriggerEnter(ft::Collider& other) {
   Note("Enter", other);
   if (deactivateOther) other.gameObject().SetActive(false);
-  if (destroyOther) ft::Engine::Get().Destroy(other.gameObject());
+  if (destroyOther) GetEngine().Destroy(other.gameObject());
 }
 
 void TriggerProbe::OnTriggerStay(ft::Collider& other) {
@@ -29,7 +29,7 @@ void TriggerProbe::Bind(ft::Binder<TriggerProbe>& b) {
 FT_REGISTER_COMPONENT(TriggerProbe);
 
 void Walker::Update() {
-  const float dt = ft::Engine::Get().DeltaTime();
+  const float dt = GetEngine().DeltaTime();
   if (auto* controller = Get<ft::CharacterController>())
     controller->Move((velocity + ft::Vec3{0.0f, -2.0f, 0.0f}) * dt);
 }

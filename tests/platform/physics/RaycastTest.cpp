@@ -31,8 +31,8 @@ TEST_P(RaycastTest, FirstSolidColliderAlongTheRay) {
   Find("Wall").SetActive(c.wallUp);
   engine.Frame(1.0f / 60);
   ft::RaycastHit hit;
-  const bool found =
-      ft::physics::Raycast({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, c.length, hit, c.layerMask);
+  const bool found = ft::physics::Raycast(engine, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, c.length,
+                                          hit, c.layerMask);
   if (!c.hitObject) {
     EXPECT_FALSE(found) << (hit.object ? hit.object->name : "");
     return;
@@ -62,7 +62,7 @@ TEST_F(EngineTest, RayFromInsideACharacterLeavesItsOwnCapsule) {
     {"name":"Enemy","position":[0,1,3],"components":[{"type":"BoxCollider"}]}]})");
   engine.Frame(1.0f / 60);
   ft::RaycastHit hit;
-  ASSERT_TRUE(ft::physics::Raycast({0.0f, 1.0f, 0.0f}, ft::kForward, 5.0f, hit));
+  ASSERT_TRUE(ft::physics::Raycast(engine, {0.0f, 1.0f, 0.0f}, ft::kForward, 5.0f, hit));
   EXPECT_EQ(hit.object->name, "Enemy");
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
@@ -71,9 +71,9 @@ TEST_F(EngineTest, DegenerateRaysHitNothing) {
   Load(kRange);
   engine.Frame(1.0f / 60);
   ft::RaycastHit hit;
-  EXPECT_FALSE(ft::physics::Raycast({0, 1, 0}, {0, 0, 0}, 20.0f, hit));
-  EXPECT_FALSE(ft::physics::Raycast({0, 1, 0}, ft::kForward, 0.0f, hit));
-  EXPECT_FALSE(ft::physics::Raycast({0, 1, 0}, ft::kForward, -5.0f, hit));
+  EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, {0, 0, 0}, 20.0f, hit));
+  EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, 0.0f, hit));
+  EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, -5.0f, hit));
   EXPECT_EQ(hit.object, nullptr);
 }
 
