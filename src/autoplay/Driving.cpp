@@ -20,10 +20,6 @@ constexpr float kStuckSpeed = 0.3f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kBackSeconds = 1.2;
 
-float Distance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 // Signed degrees from the heading to a direction, positive to the right.
 float Bearing(const Body& body, Vec3 direction) {
   return glm::degrees(

@@ -24,9 +24,6 @@ constexpr float kFacingDegrees = 20.0f;
 // A strike comes round again after this (the player's attack wait, and a little).
 constexpr double kStrikeSeconds = 0.45;
 
-float Distance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
 }  // namespace
 
 std::optional<Vec3> Fighting::Threat(const Sight& sight) {

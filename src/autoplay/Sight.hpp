@@ -11,6 +11,11 @@ class GameObject;
 
 namespace ft::autoplay {
 
+// How far apart two places are over the ground, heights left out.
+inline float Distance(Vec3 a, Vec3 b) {
+  return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
 // Where someone stands and which way they face, level.
 struct Body {
   Vec3 at{0.0f};

@@ -10,10 +10,6 @@ constexpr float kWalkRatherMetres = 15.0f;
 // A child taps a button that appears in play almost at once.
 constexpr double kTapSeconds = 0.15;
 
-float Distance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
 bool StartsWith(const std::optional<std::string>& text, std::string_view start) {
   return text && text->starts_with(start);
 }

@@ -30,9 +30,6 @@ constexpr double kAsideSeconds = 0.6;
 constexpr float kRunMetres = 20.0f;
 constexpr float kRunFacing = 0.95f;  // the stick's forward share
 
-float Distance(Vec3 a, Vec3 b) {
-  return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
 }  // namespace
 
 Controls Steer(const Body& me, Vec3 direction, float push) {
