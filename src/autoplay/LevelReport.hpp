@@ -32,8 +32,6 @@ class LevelReport {
   // Prints the summary; true when every one of `levels` levels was completed.
   bool Finish(int levels, double wallSeconds);
 
-  const std::vector<LevelResult>& Results() const { return results_; }
-
  private:
   std::ostream& out_;
   std::vector<LevelResult> results_;

@@ -58,7 +58,6 @@ class World {
 
   // Starts every woken, enabled component not yet started, in start order.
   void RunStarts();
-  bool HasPendingStarts() const { return !pendingStarts_.empty(); }
 
   // The live components in creation order (for the frame's update phases).
   const std::vector<Component*>& LiveComponents() const { return live_; }

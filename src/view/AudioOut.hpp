@@ -25,14 +25,12 @@ class AudioOut {
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
 
-  bool HasDevice() const { return device_ != 0; }
   // Follows the sound sources and the spoken lines after a frame.
   void Update(Engine& engine);
   // Quiet while the window is in the background; M mutes.
   void SetPaused(bool paused);
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
-  AudioMixer& Mixer() { return mixer_; }
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);

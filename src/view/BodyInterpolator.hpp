@@ -22,7 +22,6 @@ class BodyInterpolator {
   // The world matrix to draw an object with: its own, moved with the interpolated pose of the
   // rigid body that carries it (itself or an ancestor).
   Mat4 DrawMatrix(const GameObject& object, float stepFraction) const;
-  std::size_t TrackedBodies() const { return poses_.size(); }
 
  private:
   struct Pose {

@@ -21,10 +21,4 @@ std::size_t DrawList::SolidCount() const {
   return n;
 }
 
-std::size_t DrawList::TranslucentCount() const {
-  std::size_t n = 0;
-  for (const auto& list : translucent) n += list.size();
-  return n;
-}
-
 }  // namespace ft::view

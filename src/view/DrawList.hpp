@@ -24,7 +24,6 @@ struct DrawList {
   void AddSolid(Shape shape, const Mat4& model, glm::vec4 color);
   void AddTranslucent(Shape shape, const Mat4& model, glm::vec4 color);
   std::size_t SolidCount() const;
-  std::size_t TranslucentCount() const;
 };
 
 }  // namespace ft::view

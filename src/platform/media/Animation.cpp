@@ -9,12 +9,10 @@ void Animation::Awake() {
 void Animation::Play(const std::string& clipName) {
   current_[states_[clipName].layer] = clipName;
   history_.push_back(clipName);
-  lastFade_ = 0.0f;
 }
 
-void Animation::CrossFade(const std::string& clipName, float fadeSeconds) {
+void Animation::CrossFade(const std::string& clipName, float /*fadeSeconds*/) {
   Play(clipName);
-  lastFade_ = fadeSeconds;
 }
 
 bool Animation::IsPlaying(const std::string& clipName) const {

@@ -22,12 +22,11 @@ class Animation : public Component {
 
   // Plays a clip at once (on its layer).
   void Play(const std::string& clipName);
-  // Fades to a clip over fadeSeconds.
+  // Fades to a clip over fadeSeconds; as recorded state it plays the clip at once.
   void CrossFade(const std::string& clipName, float fadeSeconds = 0.3f);
   bool IsPlaying(const std::string& clipName) const;
   // The clip last played or faded to on a layer ("" when none).
   const std::string& Current(int layer = 0) const;
-  float LastFadeSeconds() const { return lastFade_; }
   // Per-clip settings, created on first use.
   ClipState& operator[](const std::string& clipName) { return states_[clipName]; }
   const ClipState* Find(const std::string& clipName) const;
@@ -42,7 +41,6 @@ class Animation : public Component {
   std::map<std::string, ClipState, std::less<>> states_;
   std::map<int, std::string> current_;
   std::vector<std::string> history_;
-  float lastFade_ = 0.0f;
 };
 
 }  // namespace ft

@@ -195,8 +195,6 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   transform().SetPosition(at - offset);
   world->Place(capsule);
   flags_ = flags;
-  const float dt = GetEngine().DeltaTime();
-  lastVelocity_ = dt > 0.0f ? (transform().Position() - start) / dt : Vec3(0.0f);
   return flags_;
 }
 

@@ -31,8 +31,6 @@ class CharacterController : public Component {
   std::int32_t Move(Vec3 motion);
   bool IsGrounded() const { return (flags_ & kBelow) != 0; }
   std::int32_t Flags() const { return flags_; }
-  // Velocity of the last move (displacement over the frame time).
-  Vec3 LastVelocity() const { return lastVelocity_; }
   // The capsule the controller moves.
   CapsuleCollider* Capsule() const;
 
@@ -47,7 +45,6 @@ class CharacterController : public Component {
   CapsuleCollider& EnsureCapsule();
 
   std::int32_t flags_ = kNone;
-  Vec3 lastVelocity_{0.0f};
   Ref<CapsuleCollider> capsule_;
 };
 
