@@ -5,8 +5,6 @@
 namespace fttest {
 namespace {
 
-using ::testing::HasSubstr;
-
 class PrefabTest : public EngineTest {};
 
 // A house whose parts point at each other: each placement must get its own.
@@ -114,14 +112,8 @@ TEST_P(BadPrefabTest, IsRejectedNamingTheFileThePlaceAndTheFault) {
   WriteScene("prefabs/Truncated.json", R"({"name":)");
   WriteScene("prefabs/Parented.json", R"({"name":"P","parent":"Canvas"})");
   WriteScene("Main.json", std::string(R"({"objects":[)") + GetParam().placement + "]}");
-  Load(R"({"objects":[{"name":"Old"}]})");
-  logLines.clear();
-  EXPECT_FALSE(engine.LoadSceneNow("Main"));
-  ASSERT_EQ(logLines.size(), 1u);
-  for (const char* fragment : GetParam().fragments)
-    EXPECT_THAT(logLines[0], HasSubstr(fragment)) << GetParam().what;
-  EXPECT_TRUE(engine.GetWorld().FindPath("Old"));
-  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+  ExpectRefusedKeepingTheScene([&] { EXPECT_FALSE(engine.LoadSceneNow("Main")); },
+                               GetParam().fragments, GetParam().what);
 }
 
 INSTANTIATE_TEST_SUITE_P(

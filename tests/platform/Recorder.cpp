@@ -123,4 +123,17 @@ void EngineTest::Frames(int n, float seconds) {
   for (int i = 0; i < n; ++i) engine.Frame(seconds);
 }
 
+void EngineTest::ExpectRefusedKeepingTheScene(const std::function<void()>& load,
+                                              const std::vector<const char*>& fragments,
+                                              std::string_view what) {
+  Load(R"({"objects":[{"name":"Old"}]})");
+  logLines.clear();
+  load();
+  ASSERT_EQ(logLines.size(), 1u) << what;
+  for (const char* fragment : fragments)
+    EXPECT_THAT(logLines[0], ::testing::HasSubstr(fragment)) << what;
+  EXPECT_TRUE(engine.GetWorld().FindPath("Old")) << what;
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u) << what;
+}
+
 }  // namespace fttest

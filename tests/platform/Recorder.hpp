@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ class EngineTest : public ::testing::Test {
   ft::GameObject& Find(std::string_view path);
   Recorder& RecorderAt(std::string_view path);
   void Frames(int n, float seconds = 1.0f / 60);
+  // Loads a one-object scene "Old", then runs `load`, which must fail: the refusal is one log
+  // line holding every fragment (`what` names the case), and "Old" is still the only object.
+  void ExpectRefusedKeepingTheScene(const std::function<void()>& load,
+                                    const std::vector<const char*>& fragments,
+                                    std::string_view what);
 
   // Writes scenes/NAME.json (or a fragment path) into this test's own scenes directory.
   void WriteScene(const std::string& relativePath, std::string_view text);

@@ -176,15 +176,12 @@ class BadSceneFileSetTest : public SceneFileTest,
 
 TEST_P(BadSceneFileSetTest, IsRejectedNamingTheFile) {
   for (const auto& [path, text] : GetParam().files) WriteScene(path, text);
-  Load(R"({"objects":[{"name":"Old"}]})");
-  logLines.clear();
-  engine.LoadScene("Main");
-  engine.Frame(1.0f / 60);
-  ASSERT_EQ(logLines.size(), 1u);
-  for (const char* fragment : GetParam().fragments)
-    EXPECT_THAT(logLines[0], HasSubstr(fragment)) << GetParam().what;
-  EXPECT_TRUE(engine.GetWorld().FindPath("Old"));
-  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+  ExpectRefusedKeepingTheScene(
+      [&] {
+        engine.LoadScene("Main");
+        engine.Frame(1.0f / 60);
+      },
+      GetParam().fragments, GetParam().what);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,16 +250,14 @@ TEST_F(SceneFileTest, AsyncLoadReportsRisingProgressThenReplacesTheScene) {
 
 TEST_F(SceneFileTest, FailedAsyncLoadKeepsTheScene) {
   WriteScene("Broken.json", R"({"objects":[{"name":"X","components":[{"type":"Nope"}]}]})");
-  Load(R"({"objects":[{"name":"Old"}]})");
-  logLines.clear();
-  const auto load = engine.LoadSceneAsync("Broken");
-  Frames(5);
-  EXPECT_TRUE(load->Failed());
-  EXPECT_FALSE(load->IsDone());
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_THAT(logLines[0], HasSubstr("scenes/Broken.json"));
-  EXPECT_TRUE(engine.GetWorld().FindPath("Old"));
-  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+  ExpectRefusedKeepingTheScene(
+      [&] {
+        const auto load = engine.LoadSceneAsync("Broken");
+        Frames(5);
+        EXPECT_TRUE(load->Failed());
+        EXPECT_FALSE(load->IsDone());
+      },
+      {"scenes/Broken.json"}, "a failed asynchronous load");
 }
 
 }  // namespace
