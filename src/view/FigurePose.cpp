@@ -84,7 +84,7 @@ Mat4 Part(const Mat4& base, Vec3 centre, Vec3 size) {
   return glm::scale(glm::translate(base, centre), size);
 }
 
-void AddPerson(const CharacterFigure& f, const Pose& p, const Mat4& root, DrawList& out) {
+void AddBiped(const CharacterFigure& f, const Pose& p, const Mat4& root, DrawList& out) {
   const float h = f.height;
   Mat4 body = glm::translate(root, Vec3(0, h * (p.bob - p.sitDrop), 0));
   if (p.lying != 0)
@@ -99,10 +99,9 @@ void AddPerson(const CharacterFigure& f, const Pose& p, const Mat4& root, DrawLi
                f.trousersColor);
   const Mat4 torso =
       glm::rotate(glm::translate(body, Vec3(0, hip, 0)), glm::radians(p.lean), Vec3(1, 0, 0));
-  const bool teacher = f.kind == "teacher";
   out.AddSolid(Shape::Capsule, Part(torso, {0, 0.17f * h, 0}, {0.3f * h, 0.4f * h, 0.2f * h}),
                f.shirtColor);
-  if (teacher)  // a skirt over the hips
+  if (f.skirt)
     out.AddSolid(Shape::Cone, Part(torso, {0, -0.03f * h, 0}, {0.34f * h, 0.22f * h, 0.26f * h}),
                  f.shirtColor);
   const float shoulder = 0.33f * h, armLength = 0.34f * h, armWidth = 0.1f * h;
@@ -124,15 +123,14 @@ void AddPerson(const CharacterFigure& f, const Pose& p, const Mat4& root, DrawLi
         Shape::Sphere,
         Part(torso, headCentre + Vec3(side * 0.045f * h, 0.01f * h, 0.1f * h), Vec3(0.035f * h)),
         {0.1f, 0.1f, 0.12f, 1.0f});
-  if (f.kind == "neighbour")  // a gardener's hat
+  if (f.hat)
     out.AddSolid(Shape::Cylinder,
                  Part(torso, headCentre + Vec3(0, 0.12f * h, 0), {0.34f * h, 0.03f * h, 0.34f * h}),
-                 f.trousersColor);
+                 f.hatColor);
 }
 
-void AddScorpion(const CharacterFigure& f, Motion motion, float t, const Mat4& root,
-                 DrawList& out) {
-  const float k = f.height;  // length of the scorpion, nose to tail
+void AddCrawler(const CharacterFigure& f, Motion motion, float t, const Mat4& root, DrawList& out) {
+  const float k = f.height;  // length, nose to tail
   Mat4 body = root;
   if (motion == Motion::Die)
     body = glm::rotate(glm::translate(root, Vec3(0, 0.2f * k, 0)), glm::pi<float>(), Vec3(0, 0, 1));
@@ -208,10 +206,10 @@ Motion MotionOf(const GameObject& figureObject) {
 
 void AddFigure(const CharacterFigure& figure, Motion motion, float animationSeconds,
                const Mat4& root, DrawList& out) {
-  if (figure.kind == "scorpion")
-    AddScorpion(figure, motion, animationSeconds, root, out);
+  if (figure.body == CharacterFigure::kCrawler)
+    AddCrawler(figure, motion, animationSeconds, root, out);
   else
-    AddPerson(figure, PoseFor(motion, animationSeconds), root, out);
+    AddBiped(figure, PoseFor(motion, animationSeconds), root, out);
 }
 
 }  // namespace ft::view

@@ -34,8 +34,8 @@ void AddShadow(Vec3 at, float radius, DrawList& out) {
   out.AddTranslucent(Shape::Disc, glm::scale(m, Vec3(radius * 2, 1, radius * 2)), kShadowColor);
 }
 
-// A figure replaces the primitives of its object and of the object's children (a scorpion's
-// body, tail and claws).
+// A figure replaces the primitives of its object and of the object's children (the meshes a
+// scene gives a crawler's body, tail and claws).
 bool UnderFigure(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent())
     if (o->Get<CharacterFigure>()) return true;
@@ -94,8 +94,10 @@ void AddFigures(const World& world, const BodyInterpolator& bodies, const Gather
     const Animator* animator = object.Get<Animator>();
     const float speed = animator ? animator->speed : 1.0f;
     AddFigure(*figure, MotionOf(object), float(frame.gameSeconds) * speed, root, out);
-    AddShadow(Vec3(root[3]),
-              figure->kind == "scorpion" ? 0.4f * figure->height : 0.25f * figure->height, out);
+    AddShadow(
+        Vec3(root[3]),
+        figure->body == CharacterFigure::kCrawler ? 0.4f * figure->height : 0.25f * figure->height,
+        out);
   }
 }
 

@@ -13,11 +13,12 @@ namespace {
 
 using fttest::MainSceneHarness;
 
-// Every body left where someone fell is drawn as a figure lying in its "die" pose, of the kind
-// that fell: the player, a kid or a scorpion. Levels 4 and 8 between them hold every kind.
+// Every body left where someone fell is drawn as a figure lying in its "die" pose, with the body
+// of the one that fell: a biped (the player, a kid) or a crawler (a scorpion). Levels 4 and 8
+// between them hold both.
 struct DeathCase {
   int level;
-  std::vector<std::string> kinds;  // of the bodies' figures, in the order the fallers are found
+  std::vector<std::string> bodies;  // of the bodies' figures, in the order the fallers are found
 };
 
 class DeathBodyFigures : public ::testing::TestWithParam<DeathCase> {};
@@ -31,26 +32,25 @@ TEST_P(DeathBodyFigures, LieAsFiguresInTheirDiePose) {
     templates.push_back(&*p->DeathBody);
   for (const HealthBehaviour* e : world.FindAll<HealthBehaviour>())
     templates.push_back(&*e->DeathBody);
-  std::vector<std::string> kinds;
+  std::vector<std::string> bodies;
   for (const ft::GameObject* body : templates) {
     ft::GameObject& copy = h.engine.Instantiate(*body, {0, 0, 0}, ft::Quat(1, 0, 0, 0));
     h.engine.Frame(fttest::kFrame);
     const ft::CharacterFigure* figure = copy.Get<ft::CharacterFigure>();
     ASSERT_NE(figure, nullptr) << body->name;
     EXPECT_EQ(ft::view::MotionOf(copy), ft::view::Motion::Die) << body->name;
-    kinds.push_back(figure->kind);
+    bodies.push_back(figure->body);
   }
-  EXPECT_EQ(kinds, GetParam().kinds);
+  EXPECT_EQ(bodies, GetParam().bodies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DeathBodyFigures,
-                         ::testing::Values(DeathCase{4, {"child", "scorpion", "scorpion"}},
-                                           DeathCase{8,
-                                                     {"child", "child", "child", "scorpion",
-                                                      "scorpion", "scorpion"}}),
-                         [](const ::testing::TestParamInfo<DeathCase>& info) {
-                           return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DeathBodyFigures,
+    ::testing::Values(DeathCase{4, {"biped", "crawler", "crawler"}},
+                      DeathCase{8, {"biped", "biped", "biped", "crawler", "crawler", "crawler"}}),
+    [](const ::testing::TestParamInfo<DeathCase>& info) {
+      return "Level" + std::to_string(info.param.level);
+    });
 
 // The kids seated in the car once the teacher is picked up sit there as small figures.
 TEST(SeatedKidsFigures, SitInTheCarAsSmallFigures) {
@@ -64,7 +64,7 @@ TEST(SeatedKidsFigures, SitInTheCarAsSmallFigures) {
     const ft::GameObject& o = figure->gameObject();
     if (o.Parent() != &seated) continue;
     ++figures;
-    EXPECT_EQ(figure->kind, "child");
+    EXPECT_EQ(figure->body, ft::CharacterFigure::kBiped);
     EXPECT_LT(figure->height, 1.2f) << o.name << " is a kid, smaller than the player";
     EXPECT_EQ(ft::view::MotionOf(o), ft::view::Motion::Sit) << o.name;
   }

@@ -7,6 +7,7 @@
 
 #include "TempDir.hpp"
 #include "platform/Engine.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/media/CharacterFigure.hpp"
 #include "view/AudioMixer.hpp"
 #include "view/BodyInterpolator.hpp"
@@ -105,11 +106,61 @@ TEST(FigurePoseTest, EveryMotionMovesTheFigure) {
         differs = differs || moved[s][i].model != idle[s][i].model;
     EXPECT_TRUE(differs) << int(m);
   }
-  // A walk goes on over time; the scorpion is a figure of its own.
+  // A walk goes on over time.
   EXPECT_NE(parts(Motion::Walk, 0.1f)[std::size_t(Shape::Capsule)][0].model,
             parts(Motion::Walk, 0.35f)[std::size_t(Shape::Capsule)][0].model);
-  figure.kind = "scorpion";
-  EXPECT_NE(parts(Motion::Idle, 0).at(std::size_t(Shape::Cone)).size(), 0u);
+}
+
+// The scene says which parts a figure has: its body, a skirt, a hat, and their colours.
+TEST(FigurePoseTest, DrawsThePartsTheSceneGivesIt) {
+  struct Case {
+    const char* fields;  // of the CharacterFigure, after its type
+    std::size_t cones, cylinders, spheres;
+    glm::vec4 coneColor, cylinderColor;
+  };
+  const glm::vec4 shirt{0.1f, 0.2f, 0.3f, 1}, hat{0.9f, 0.8f, 0.7f, 1}, sting{0.4f, 0.5f, 0.6f, 1};
+  const Case cases[] = {
+      {"", 0, 0, 4, {}, {}},  // head, hair and two eyes
+      {R"("skirt": true)", 1, 0, 4, shirt, {}},
+      {R"("hat": true, "hatColor": [0.9, 0.8, 0.7, 1])", 0, 1, 4, {}, hat},
+      {R"("skirt": true, "hat": true, "hatColor": [0.9, 0.8, 0.7, 1])", 1, 1, 4, shirt, hat},
+      // Body, four tail segments and two claws; the sting is the cone. A crawler wears nothing.
+      {R"("body": "crawler", "skirt": true, "hat": true)", 1, 0, 7, sting, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneFromText(
+        std::string(
+            R"({"objects": [{"name": "Figure", "components": [{"type": "CharacterFigure", )") +
+        R"("shirtColor": [0.1, 0.2, 0.3, 1], "hairColor": [0.4, 0.5, 0.6, 1])" +
+        (*c.fields ? ", " : "") + c.fields + "}]}]}"));
+    DrawList list;
+    AddFigure(*engine.GetWorld().FindFirst<CharacterFigure>(), Motion::Idle, 0, Mat4(1.0f), list);
+    const auto& cones = list.solid[std::size_t(Shape::Cone)];
+    const auto& cylinders = list.solid[std::size_t(Shape::Cylinder)];
+    ASSERT_EQ(cones.size(), c.cones);
+    ASSERT_EQ(cylinders.size(), c.cylinders);
+    EXPECT_EQ(list.solid[std::size_t(Shape::Sphere)].size(), c.spheres);
+    if (c.cones) {
+      EXPECT_EQ(cones[0].color, c.coneColor);
+    }
+    if (c.cylinders) {
+      EXPECT_EQ(cylinders[0].color, c.cylinderColor);
+    }
+  }
+}
+
+TEST(FigurePoseTest, AnUnknownBodyIsRefusedWhereItIsWritten) {
+  Engine engine;
+  LogCapture log;
+  EXPECT_FALSE(engine.LoadSceneFromText(
+      R"({"objects": [{"name": "Figure", "components": [{"type": "CharacterFigure", "body": "robot"}]}]})",
+      "robots"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  for (const char* fragment : {"robots", "objects/0 (Figure)/components/0 (CharacterFigure)/body",
+                               R"(expected "biped" or "crawler", found "robot")"})
+    EXPECT_NE(log.lines[0].find(fragment), std::string::npos) << log.lines[0];
 }
 
 TEST(SceneGatherTest, DrawsActiveMeshesFiguresShadowsAndPlayingEffectsOnly) {
@@ -145,7 +196,7 @@ TEST(SceneGatherTest, FiguresStandOnTheirCharacterAndReplaceTheModelsParts) {
       {"name": "Model", "position": [0, 0.9, 0], "scale": [0.8, 0.9, 0.8], "components": [
         {"type": "MeshRenderer", "shape": "capsule"}, {"type": "CharacterFigure"}]}]},
     {"name": "Scorpion", "position": [-5, 0, 0], "children": [
-      {"name": "Model", "components": [{"type": "CharacterFigure", "kind": "scorpion"}],
+      {"name": "Model", "components": [{"type": "CharacterFigure", "body": "crawler"}],
        "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "shape": "plane"}]}]}]}]})"));
   engine.Frame(1.0f / 60);
   BodyInterpolator bodies;
