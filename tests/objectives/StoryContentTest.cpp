@@ -2,122 +2,71 @@
 // physics by handing each trigger its visitor, and presses the on-screen buttons a player would.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "level/GoalGuide.hpp"
-#include "platform/Engine.hpp"
-#include "platform/SettingsStore.hpp"
-#include "platform/StoreKeys.hpp"
+#include "level/MainSceneHarness.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace {
 
-struct StoryCase {
-  int level;
-  // One step a line: "walk PATH" (the walking player enters PATH's trigger), "car PATH" (the car
-  // does), "seek PATH" (the seeker on the player meets a hiding place), "catch PATH" (a runner
-  // comes within the player's reach), "stay PATH" (the player stands in PATH's trigger for one
-  // step), "press PATH" (a button), "wait SECONDS", "guide PATH TEXT" (the way shown leads to
-  // PATH's object under the step line TEXT).
-  std::vector<std::string> steps;
-};
+using fttest::MainSceneHarness;
 
-constexpr float kFrame = 0.05f;
-
-class Story : public ::testing::TestWithParam<StoryCase> {
- protected:
-  void Play(const StoryCase& c) {
-    engine.Store().SetInt(ft::store_key::kLevel, c.level);
-    ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
-    // The walking player's capsule, as the physics reports it to the triggers it enters.
-    playerBody = Find("Player").Get<ft::CapsuleCollider>();
-    ASSERT_NE(playerBody, nullptr);
-    Wait(3.1);
-    ASSERT_TRUE(Find("Dialogs/InfoBox").ActiveSelf()) << "the info box holds the level";
+// Plays one level's story: each step hands a trigger its visitor or presses a button and runs a
+// frame. A step that cannot be taken ends the story with an exception naming it.
+class StoryPlayer {
+ public:
+  explicit StoryPlayer(int level) : h_(level) {
+    Require(h_.loaded, "MainScene loads");
+    h_.Seconds(3.1);
+    Require(h_.Active("Dialogs/InfoBox"), "the info box holds the level");
     Press("Dialogs/InfoBox/OK");
-    Wait(2.1);
-    for (const std::string& step : c.steps) {
-      SCOPED_TRACE(step);
-      Step(step);
-      if (HasFatalFailure()) return;
-    }
-    Wait(6.0);
-    EXPECT_TRUE(Find("Dialogs/SuccessBox").ActiveSelf()) << "level " << c.level << " succeeds";
-    EXPECT_EQ(engine.Store().GetInt(ft::store_key::kLevel), c.level + 1);
-    // Behind the success box no way is shown any more: no arrow, no star, no step line.
-    const GoalGuide& guide = *Find("Guide").Get<GoalGuide>();
-    EXPECT_EQ(guide.Goal(), nullptr);
-    EXPECT_EQ(guide.Map->goal.Get(), nullptr);
-    EXPECT_FALSE(guide.Arrow->ActiveSelf());
+    h_.Seconds(2.1);
   }
 
-  ft::GameObject& Find(const std::string& path) {
-    ft::GameObject* o = engine.GetWorld().FindPath(path);
-    if (!o) ADD_FAILURE() << "no object " << path;
-    return *o;
+  // The walking player enters the trigger at path, or stands in it for one step.
+  void Walk(const std::string& path) { OnFoot(path, false); }
+  void Stay(const std::string& path) { OnFoot(path, true); }
+  // The car enters the trigger at path.
+  void Drive(const std::string& path) {
+    Enter(Present(path), ColliderOf(Object("PlayerCar")), false);
   }
-  // Frames of real time: game time stands still behind the info box.
-  void Wait(double seconds) {
-    for (int n = static_cast<int>(seconds / kFrame + 0.5); n > 0; --n) engine.Frame(kFrame);
+  // The car meets the marker at path (the car's own trigger sees it).
+  void DriveToMarker(const std::string& path) {
+    Enter(Object("PlayerCar"), ColliderOf(Present(path)), false);
   }
-  void Press(const std::string& path) {
-    ft::Button* b = Find(path).Get<ft::Button>();
-    ASSERT_NE(b, nullptr) << path;
-    ASSERT_TRUE(b->Press()) << path << " cannot be pressed";
-    engine.Frame(kFrame);
+  // The seeker on the player meets a hiding place; the catching reach meets a runner.
+  void Seek(const std::string& path) {
+    Enter(Object("Player/Seeker"), ColliderOf(Present(path)), false);
   }
-  static void EnterAll(ft::GameObject& target, ft::Collider& visitor, bool stay) {
-    for (const auto& c : target.Components()) {
-      if (stay)
-        c->OnTriggerStay(visitor);
-      else
-        c->OnTriggerEnter(visitor);
+  void Catch(const std::string& path) {
+    Enter(Object("Player/CatchReach"), ColliderOf(Present(path)), false);
+  }
+  // A player's press on the button at path, times over.
+  void Press(const std::string& path, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      ft::Button* button = Object(path).Get<ft::Button>();
+      Require(button && button->Press(), path + " can be pressed");
+      h_.Frames(1);
     }
   }
-  void Step(const std::string& line) {
-    std::istringstream in(line);
-    std::string verb, arg;
-    in >> verb >> arg;
-    if (verb == "wait") return Wait(std::stod(arg));
-    if (verb == "press") return Press(arg);
-    if (verb == "guide") {
-      std::string text;
-      std::getline(in >> std::ws, text);
-      return ExpectGuide(Find(arg), text);
-    }
-    ft::GameObject* found = engine.GetWorld().FindPath(arg);
-    ASSERT_NE(found, nullptr) << "no object " << arg;
-    ft::GameObject& target = *found;
-    ASSERT_TRUE(target.ActiveInHierarchy()) << arg << " is not there yet";
-    if (verb == "walk" || verb == "stay") {
-      ASSERT_TRUE(Find("Player").ActiveSelf()) << "the player is on foot";
-      EnterAll(target, *playerBody, verb == "stay");
-    } else if (verb == "car") {
-      EnterAll(target, *Find("PlayerCar").Get<ft::Collider>(), false);
-    } else if (verb == "marker") {
-      EnterAll(Find("PlayerCar"), *target.Get<ft::Collider>(), false);
-    } else if (verb == "seek") {
-      EnterAll(Find("Player/Seeker"), *target.Get<ft::Collider>(), false);
-    } else if (verb == "catch") {
-      EnterAll(Find("Player/CatchReach"), *target.Get<ft::Collider>(), false);
-    } else {
-      FAIL() << "unknown step " << verb;
-    }
-    engine.Frame(kFrame);
-  }
+  void Wait(double seconds) { h_.Seconds(seconds); }
 
-  // The arrow over the one steered turns toward the goal, the glow stands on it, the minimap
-  // marks it and the step line names the step.
-  void ExpectGuide(const ft::GameObject& goal, const std::string& text) {
-    const GoalGuide& guide = *Find("Guide").Get<GoalGuide>();
-    ASSERT_EQ(guide.Goal(), &goal) << "the guide leads to " << goal.name;
+  // The arrow over the one steered turns toward the goal at path, the glow stands on it, the
+  // minimap marks it and the step line reads text.
+  void Guide(const std::string& path, const std::string& text) {
+    SCOPED_TRACE("the way to " + path);
+    const ft::GameObject& goal = Object(path);
+    const GoalGuide& guide = TheGuide();
+    Require(guide.Goal() == &goal, "the guide leads to " + path);
     EXPECT_EQ(guide.Map->goal.Get(), &goal) << "the minimap marks the goal";
     const ft::Vec3 at = goal.transform().Position();
     const ft::GameObject& arrow = *guide.Arrow;
-    ASSERT_TRUE(arrow.ActiveInHierarchy());
+    Require(arrow.ActiveInHierarchy(), "the arrow is shown");
     const ft::Vec3 pointing = Flat(arrow.transform().Forward());
     const ft::Vec3 toGoal = Flat(at - arrow.transform().Position());
     EXPECT_GT(glm::dot(glm::normalize(pointing), glm::normalize(toGoal)),
@@ -127,14 +76,90 @@ class Story : public ::testing::TestWithParam<StoryCase> {
     EXPECT_TRUE(guide.StepLine->gameObject().ActiveInHierarchy()) << "the step line is shown";
     EXPECT_EQ(guide.StepLine->text, text);
   }
+
+  // The level succeeded, the next one is stored, and behind the success box no way is shown:
+  // no arrow, no star, no step line.
+  void ExpectSucceeded(int level) {
+    h_.Seconds(6.0);
+    EXPECT_TRUE(h_.Active("Dialogs/SuccessBox")) << "level " << level << " succeeds";
+    EXPECT_EQ(h_.Store(ft::store_key::kLevel), level + 1);
+    const GoalGuide& guide = TheGuide();
+    EXPECT_EQ(guide.Goal(), nullptr);
+    EXPECT_EQ(guide.Map->goal.Get(), nullptr);
+    EXPECT_FALSE(guide.Arrow->ActiveSelf());
+  }
+
+ private:
+  static void Require(bool holds, const std::string& what) {
+    if (!holds) throw std::runtime_error("not so: " + what);
+  }
+  ft::GameObject& Object(const std::string& path) {
+    ft::GameObject* found = h_.engine.GetWorld().FindPath(path);
+    Require(found, "there is an object " + path);
+    return *found;
+  }
+  ft::GameObject& Present(const std::string& path) {
+    ft::GameObject& object = Object(path);
+    Require(object.ActiveInHierarchy(), path + " is there");
+    return object;
+  }
+  static ft::Collider& ColliderOf(ft::GameObject& object) {
+    ft::Collider* collider = object.Get<ft::Collider>();
+    Require(collider, object.name + " has a collider");
+    return *collider;
+  }
+  const GoalGuide& TheGuide() { return *Object("Guide").Get<GoalGuide>(); }
+  void OnFoot(const std::string& path, bool stay) {
+    Require(h_.Player().ActiveSelf(), "the player is on foot at " + path);
+    Enter(Present(path), *h_.Player().Get<ft::CapsuleCollider>(), stay);
+  }
+  // Hands every component of target the visitor, as the physics does when they meet, and runs
+  // the frame after.
+  void Enter(ft::GameObject& target, ft::Collider& visitor, bool stay) {
+    for (const auto& c : target.Components()) {
+      if (stay)
+        c->OnTriggerStay(visitor);
+      else
+        c->OnTriggerEnter(visitor);
+    }
+    h_.Frames(1);
+  }
   static ft::Vec3 Flat(ft::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
-  ft::Engine engine;
-  ft::Collider* playerBody = nullptr;
+  MainSceneHarness h_;
 };
 
+struct StoryCase {
+  int level;
+  std::function<void(StoryPlayer&)> play;
+};
+
+void PrintTo(const StoryCase& c, std::ostream* out) {
+  *out << "level " << c.level;
+}
+
+class Story : public ::testing::TestWithParam<StoryCase> {};
+
 TEST_P(Story, PlaysFromInfoBoxToSuccess) {
-  Play(GetParam());
+  StoryPlayer story(GetParam().level);
+  GetParam().play(story);
+  story.ExpectSucceeded(GetParam().level);
+}
+
+// The car drives through the road markers first to last.
+void DriveThrough(StoryPlayer& s, const std::string& story, int markers) {
+  for (int i = 0; i < markers; ++i) s.Drive(story + "Guide" + std::to_string(i));
+}
+
+// The way leads to someone under the step line `line`; the player walks up (through the
+// trigger onTheWay first, when there is one) and reads the four lines said there, each ended
+// with the Next button.
+void Talk(StoryPlayer& s, const std::string& place, const std::string& line,
+          const std::string& next, const std::string& onTheWay = "") {
+  s.Guide(place, line);
+  if (!onTheWay.empty()) s.Walk(onTheWay);
+  s.Walk(place);
+  s.Press(next, 4);
 }
 
 const std::string L0 = "Levels/Level0/Level0Story/";
@@ -150,101 +175,127 @@ const std::string L9 = "Levels/Level9/Level9Story/";
 
 const StoryCase kStories[] = {
     {0,
-     {"guide " + L0 + "Guide0 Drive to the school", "car " + L0 + "Guide0", "car " + L0 + "Guide1",
-      "car " + L0 + "Guide2", "car " + L0 + "Guide3", "car " + L0 + "Guide4",
-      "car " + L0 + "Guide5", "guide " + L0 + "Beacon Drive to the school",
-      "car Levels/Level0/Level0Content/SchoolGateFinish"}},
+     [](StoryPlayer& s) {
+       s.Guide(L0 + "Guide0", "Drive to the school");
+       DriveThrough(s, L0, 6);
+       s.Guide(L0 + "Beacon", "Drive to the school");
+       s.Drive("Levels/Level0/Level0Content/SchoolGateFinish");
+     }},
     {1,
-     {"guide " + L1 + "Guide0 Drive to the bus stop", "car " + L1 + "Guide0",
-      "car " + L1 + "Guide1", "car " + L1 + "Guide2", "car " + L1 + "Guide3",
-      "car " + L1 + "Guide4", "car " + L1 + "Guide5", "car " + L1 + "Guide6",
-      "car " + L1 + "Guide7", "guide " + L1 + "BusStop Drive to the bus stop",
-      "car " + L1 + "BusStop", "car Levels/Level1/Level1Seats", "wait 4.1",
-      "guide " + L1 + "Guide8 Drive to the park gate", "car " + L1 + "Guide8",
-      "guide " + L1 + "ParkGate Drive to the park gate", "marker " + L1 + "ParkGate"}},
+     [](StoryPlayer& s) {
+       s.Guide(L1 + "Guide0", "Drive to the bus stop");
+       DriveThrough(s, L1, 8);
+       s.Guide(L1 + "BusStop", "Drive to the bus stop");
+       s.Drive(L1 + "BusStop");
+       s.Drive("Levels/Level1/Level1Seats");
+       s.Wait(4.1);
+       s.Guide(L1 + "Guide8", "Drive to the park gate");
+       s.Drive(L1 + "Guide8");
+       s.Guide(L1 + "ParkGate", "Drive to the park gate");
+       s.DriveToMarker(L1 + "ParkGate");
+     }},
     {2,
-     {"guide " + L2 + "Level2Story/Guide0 Drive to the park",
-      "car " + L2 + "Level2Story/Guide0",
-      "car " + L2 + "Level2Story/Guide1",
-      "car " + L2 + "Level2Story/Guide2",
-      "car " + L2 + "Level2Story/Guide3",
-      "car " + L2 + "Level2Story/Guide4",
-      "car " + L2 + "Level2Story/Guide5",
-      "car " + L2 + "Level2Story/Guide6",
-      "car " + L2 + "Level2Story/ParkArrival",
-      "wait 4.1",
-      "guide " + L2 + "Level2Story/GetOut Get out of the car",
-      "press CarCanvas/GetOutOfCar",
-      "wait 2.1",
-      "walk " + L2 + "Level2Story/GetOut",
-      "guide " + L2 + "Level2Story/PondAction Look at the pond",
-      "walk " + L2 + "Level2Story/PondAction",
-      "press " + L2 + "Level2Controls/Action",
-      "wait 4.1",
-      "guide " + L2 + "Level2Story/PicnicSpot Walk to the picnic spot",
-      "walk " + L2 + "Level2Story/PicnicSpot"}},
+     [](StoryPlayer& s) {
+       const std::string story = L2 + "Level2Story/";
+       s.Guide(story + "Guide0", "Drive to the park");
+       DriveThrough(s, story, 7);
+       s.Drive(story + "ParkArrival");
+       s.Wait(4.1);
+       s.Guide(story + "GetOut", "Get out of the car");
+       s.Press("CarCanvas/GetOutOfCar");
+       s.Wait(2.1);
+       s.Walk(story + "GetOut");
+       s.Guide(story + "PondAction", "Look at the pond");
+       s.Walk(story + "PondAction");
+       s.Press(L2 + "Level2Controls/Action");
+       s.Wait(4.1);
+       s.Guide(story + "PicnicSpot", "Walk to the picnic spot");
+       s.Walk(story + "PicnicSpot");
+     }},
     {3,
-     {"guide " + L3 + "Level3Story/Basket Fetch the basket from the car",
-      "walk " + L3 + "Level3Story/Basket", "press " + L3 + "Level3Controls/Action", "wait 2.1",
-      "guide " + L3 + "Level3Story/Cloth Lay the cloth at the picnic spot",
-      "walk " + L3 + "Level3Story/Cloth", "press " + L3 + "Level3Controls/Action", "wait 2.1",
-      "guide " + L3 + "Level3Story/Cook Cook on the grill", "walk " + L3 + "Level3Story/Cook",
-      "press " + L3 + "Level3Controls/Action", "wait 4.1",
-      "guide " + L3 + "Level3Story/Serve Serve the food to your friends",
-      "walk " + L3 + "Level3Story/Serve", "press " + L3 + "Level3Controls/Action", "wait 2.1",
-      "guide " + L3 + "Level3Story/SitDown Sit down with your friends",
-      "walk " + L3 + "Level3Story/SitDown"}},
+     [](StoryPlayer& s) {
+       const std::string story = L3 + "Level3Story/", action = L3 + "Level3Controls/Action";
+       const struct {
+         const char* place;
+         const char* line;
+         double seconds;  // what the action takes
+       } steps[] = {{"Basket", "Fetch the basket from the car", 2.1},
+                    {"Cloth", "Lay the cloth at the picnic spot", 2.1},
+                    {"Cook", "Cook on the grill", 4.1},
+                    {"Serve", "Serve the food to your friends", 2.1}};
+       for (const auto& step : steps) {
+         s.Guide(story + step.place, step.line);
+         s.Walk(story + step.place);
+         s.Press(action);
+         s.Wait(step.seconds);
+       }
+       s.Guide(story + "SitDown", "Sit down with your friends");
+       s.Walk(story + "SitDown");
+     }},
     {4,
-     {"guide " + L4 + "Level4Story/FriendBehindTheShelter Find your two friends",
-      "seek " + L4 + "Level4Story/BushByTheGate", "press " + L4 + "Level4Messages/NotFound/Close",
-      "seek " + L4 + "Level4Story/FriendBehindTheShelter",
-      "press " + L4 + "Level4Messages/Found/Close",
-      "guide " + L4 + "Level4Story/FriendBehindTheBigTrees Find your two friends",
-      "seek " + L4 + "Level4Story/FriendBehindTheBigTrees",
-      "press " + L4 + "Level4Messages/Found/Close"}},
+     [](StoryPlayer& s) {
+       const std::string story = L4 + "Level4Story/", messages = L4 + "Level4Messages/";
+       s.Guide(story + "FriendBehindTheShelter", "Find your two friends");
+       s.Seek(story + "BushByTheGate");
+       s.Press(messages + "NotFound/Close");
+       s.Seek(story + "FriendBehindTheShelter");
+       s.Press(messages + "Found/Close");
+       s.Guide(story + "FriendBehindTheBigTrees", "Find your two friends");
+       s.Seek(story + "FriendBehindTheBigTrees");
+       s.Press(messages + "Found/Close");
+     }},
     {5,
-     {"guide " + L5 + "Level5Story/FriendTalk Go to your hurt friend by the pond",
-      "walk " + L5 + "Level5Story/FriendTalk", "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "guide " + L5 + "Level5Story/Teacher Find the teacher", "walk " + L5 + "Level5Story/Teacher",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next",
-      "press " + L5 + "Level5Dialogue/DialoguePanel/Next"}},
+     [](StoryPlayer& s) {
+       const std::string story = L5 + "Level5Story/",
+                         next = L5 + "Level5Dialogue/DialoguePanel/Next";
+       Talk(s, story + "FriendTalk", "Go to your hurt friend by the pond", next);
+       Talk(s, story + "Teacher", "Find the teacher", next);
+     }},
     {6,
-     {"guide Levels/Level6/Runner Catch the runaway", "catch Levels/Level6/Runner",
-      "press " + L6 + "Level6Controls/Catch", "wait 2.6",
-      "guide " + L6 + "Level6Story/CallKids Call the kids", "walk " + L6 + "Level6Story/CallKids",
-      "press " + L6 + "Level6Controls/Action", "stay " + L6 + "Level6Story/KidsStop", "wait 2.1",
-      "walk " + L6 + "Level6Story/PicnicItems", "press " + L6 + "Level6Controls/Action", "wait 2.1",
-      "walk " + L6 + "Level6Story/ShelterDoor/Switch", "walk " + L6 + "Level6Story/ShutTheDoor"}},
+     [](StoryPlayer& s) {
+       const std::string story = L6 + "Level6Story/", action = L6 + "Level6Controls/Action";
+       s.Guide("Levels/Level6/Runner", "Catch the runaway");
+       s.Catch("Levels/Level6/Runner");
+       s.Press(L6 + "Level6Controls/Catch");
+       s.Wait(2.6);
+       s.Guide(story + "CallKids", "Call the kids");
+       s.Walk(story + "CallKids");
+       s.Press(action);
+       s.Stay(story + "KidsStop");
+       s.Wait(2.1);
+       s.Walk(story + "PicnicItems");
+       s.Press(action);
+       s.Wait(2.1);
+       s.Walk(story + "ShelterDoor/Switch");
+       s.Walk(story + "ShutTheDoor");
+     }},
     {7,
-     {"guide " + L7 + "Level7Story/AtTheGate Walk to the neighbour's house",
-      "walk " + L7 + "Level7Story/GardenGate/Switch", "walk " + L7 + "Level7Story/AtTheGate",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "guide " + L7 + "Level7Story/InTheGarden Follow him to the garden",
-      "walk " + L7 + "Level7Story/InTheGarden", "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next",
-      "press " + L7 + "Level7Dialogue/DialoguePanel/Next"}},
+     [](StoryPlayer& s) {
+       const std::string story = L7 + "Level7Story/",
+                         next = L7 + "Level7Dialogue/DialoguePanel/Next";
+       Talk(s, story + "AtTheGate", "Walk to the neighbour's house", next,
+            story + "GardenGate/Switch");
+       Talk(s, story + "InTheGarden", "Follow him to the garden", next);
+     }},
     {8,
-     {"guide " + L8 + "Level8Story/Plant0 Pick three plants", "walk " + L8 + "Level8Story/Plant0",
-      "press " + L8 + "Level8Controls/Action", "wait 2.1", "walk " + L8 + "Level8Story/Plant1",
-      "press " + L8 + "Level8Controls/Action", "wait 2.1", "walk " + L8 + "Level8Story/Plant2",
-      "press " + L8 + "Level8Controls/Action", "wait 2.1",
-      "guide " + L8 + "Level8Story/ShopGate Carry them to the gate",
-      "walk " + L8 + "Level8Story/ShopGate"}},
+     [](StoryPlayer& s) {
+       const std::string story = L8 + "Level8Story/";
+       s.Guide(story + "Plant0", "Pick three plants");
+       for (int plant = 0; plant < 3; ++plant) {
+         s.Walk(story + "Plant" + std::to_string(plant));
+         s.Press(L8 + "Level8Controls/Action");
+         s.Wait(2.1);
+       }
+       s.Guide(story + "ShopGate", "Carry them to the gate");
+       s.Walk(story + "ShopGate");
+     }},
     {9,
-     {"guide " + L9 + "Guide0 Drive back to the school", "car " + L9 + "Guide0",
-      "car " + L9 + "Guide1", "car " + L9 + "Guide2", "car " + L9 + "Guide3",
-      "car " + L9 + "Guide4", "car " + L9 + "Guide5", "car " + L9 + "Guide6",
-      "guide " + L9 + "Beacon Drive back to the school",
-      "car Levels/Level9/Level9Content/SchoolGateFinish"}},
+     [](StoryPlayer& s) {
+       s.Guide(L9 + "Guide0", "Drive back to the school");
+       DriveThrough(s, L9, 7);
+       s.Guide(L9 + "Beacon", "Drive back to the school");
+       s.Drive("Levels/Level9/Level9Content/SchoolGateFinish");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Story, ::testing::ValuesIn(kStories), [](const auto& info) {
