@@ -1,5 +1,7 @@
 #include "view/DrawList.hpp"
 
+#include "view/Signature.hpp"
+
 namespace ft::view {
 
 void DrawList::Clear() {
@@ -19,6 +21,14 @@ std::size_t DrawList::SolidCount() const {
   std::size_t n = 0;
   for (const auto& list : solid) n += list.size();
   return n;
+}
+
+std::uint64_t DrawList::Signature() const {
+  std::uint64_t s = 0;
+  for (const auto* lists : {&solid, &translucent})
+    for (const std::vector<Instance>& list : *lists)
+      s = Mix(s, HashBytes(list.data(), list.size() * sizeof(Instance)));
+  return s;
 }
 
 }  // namespace ft::view

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -24,6 +25,8 @@ struct DrawList {
   void AddSolid(Shape shape, const Mat4& model, glm::vec4 color);
   void AddTranslucent(Shape shape, const Mat4& model, glm::vec4 color);
   std::size_t SolidCount() const;
+  // Equal for lists that draw the same.
+  std::uint64_t Signature() const;
 };
 
 }  // namespace ft::view

@@ -9,6 +9,7 @@
 #include "view/InputRouter.hpp"
 #include "view/MapMarks.hpp"
 #include "view/SceneGather.hpp"
+#include "view/Signature.hpp"
 #include "view/UiLayout.hpp"
 
 namespace ft::view {
@@ -31,11 +32,17 @@ void GameView::AfterFrame(Engine& engine, bool stepped, double realSeconds) {
   overlay_.Update(engine, realSeconds);
 }
 
-void GameView::DrawMiniMap(const MiniMap& map, const ScreenRect& rect) {
+void GameView::AddMiniMap(const MiniMap& map, const ScreenRect& rect) {
   const GameObject* target = map.Target();
   if (!target) return;
   const SceneCamera top = MapCamera(target->transform().Position(), GroundHeading(*target),
                                     map.viewRadius, rect.width / std::max(rect.height, 1.0f));
+  quads_.Call([this, top, rect] { DrawMiniMap(top, rect); },
+              Mix(HashBytes(&top, sizeof top), HashBytes(&rect, sizeof rect)));
+  DrawMiniMapMarks(map, rect);
+}
+
+void GameView::DrawMiniMap(const SceneCamera& top, const ScreenRect& rect) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
   glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
@@ -58,7 +65,7 @@ void GameView::DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect) {
   if (!target) return;
   const Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
   quads_.Add(Around(centre, rect.height * kHeadingMarkShare), {1, 1, 1, 1},
-             pictures_.Get("map_heading").Id());
+             &pictures_.Get("map_heading"));
   const GameObject* goal = map.goal.Get();
   if (!goal) return;
   const float star = rect.height * kStarShare;
@@ -66,15 +73,11 @@ void GameView::DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect) {
       GoalMarkOffset(goal->transform().Position() - target->transform().Position(),
                      GroundHeading(*target), rect.height * 0.5f / map.viewRadius,
                      {rect.width * 0.5f - star * 0.5f, rect.height * 0.5f - star * 0.5f});
-  quads_.Add(Around(centre + at, star), {1, 1, 1, 1}, pictures_.Get("map_star").Id());
+  quads_.Add(Around(centre + at, star), {1, 1, 1, 1}, &pictures_.Get("map_star"));
 }
 
 void GameView::Render(Engine& engine, int width, int height, const InputRouter& input,
                       double realSeconds, const std::string& readout) {
-  glViewport(0, 0, width, height);
-  const glm::vec4 sky = SceneRenderer::kSkyColor;
-  glClearColor(sky.x, sky.y, sky.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = float(width) / float(std::max(height, 1));
   GatherFrame frame;
   frame.gameSeconds = engine.Time();
@@ -87,23 +90,47 @@ void GameView::Render(Engine& engine, int width, int height, const InputRouter& 
     frame.eye = eye.eye;
   }
   GatherScene(engine.GetWorld(), bodies_, frame, drawList_);
-  if (camera) scene_.Draw(drawList_, eye);
 
   const UiLayout layout(width, height);
   widgets_ = layers_.Layer(CollectWidgets(engine.GetWorld()));
   UiRenderer::Hooks hooks;
   hooks.knob = [&](const TouchControl& c) { return input.Knob(c); };
-  hooks.miniMap = [&](const MiniMap& map, const ScreenRect& rect) {
-    DrawMiniMap(map, rect);
-    glViewport(0, 0, width, height);
-    quads_.Begin(width, height);
-    DrawMiniMapMarks(map, rect);
-  };
+  hooks.miniMap = [&](const MiniMap& map, const ScreenRect& rect) { AddMiniMap(map, rect); };
   quads_.Begin(width, height);
   ui_.Draw(widgets_, layout, hooks, realSeconds);
+  DrawSceneAndWidgets(camera ? &eye : nullptr, width, height);
+  // Drawn fresh over every frame: the overlay and the readout change on their own clock.
+  quads_.Begin(width, height);
   overlay_.Draw(quads_, ui_, layout, realSeconds);
   if (!readout.empty()) DrawReadout(readout, layout);
   quads_.End();
+}
+
+void GameView::DrawSceneAndWidgets(const SceneCamera* eye, int width, int height) {
+  std::uint64_t signature = Mix(drawList_.Signature(), quads_.Signature());
+  if (eye) signature = Mix(signature, HashBytes(eye, sizeof *eye));
+  const bool unchanged = signature == lastSignature_;
+  lastSignature_ = signature;
+  lastKept_ = held_.Shows(signature, width, height);
+  if (!lastKept_) {
+    // Only a frame like the one before is kept: a moving scene goes straight to the window.
+    const bool keep = unchanged && held_.BeginDrawing(width, height);
+    DrawScene(eye, width, height);
+    quads_.End();
+    if (!keep) return;
+    held_.EndDrawing(signature);
+  }
+  quads_.Begin(width, height);
+  held_.AddTo(quads_);
+  quads_.End();
+}
+
+void GameView::DrawScene(const SceneCamera* eye, int width, int height) {
+  glViewport(0, 0, width, height);
+  const glm::vec4 sky = SceneRenderer::kSkyColor;
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (eye) scene_.Draw(drawList_, *eye);
 }
 
 Pixels GameView::ReadPixels(int width, int height) {

@@ -6,6 +6,7 @@
 #include "view/AdOverlay.hpp"
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
+#include "view/HeldFrame.hpp"
 #include "view/Pictures.hpp"
 #include "view/QuadBatch.hpp"
 #include "view/SceneRenderer.hpp"
@@ -24,7 +25,8 @@ class InputRouter;
 
 // Draws a frame of the running game into the current OpenGL ES context: the 3D scene through
 // the active camera, the widgets over it, the minimap turned with its target's heading and
-// marking the goal, and the ad overlay on top.
+// marking the goal, and the ad overlay on top. A frame that draws the same as the one before
+// (a dialog over a level held still) is kept as a picture and shown from it until it changes.
 class GameView {
  public:
   GameView();
@@ -41,9 +43,16 @@ class GameView {
   AdOverlay& Overlay() { return overlay_; }
   const DrawList& LastDrawList() const { return drawList_; }
   int LastDrawCalls() const { return scene_.LastDrawCalls(); }
+  // Whether the last frame was shown from the kept picture of the one before.
+  bool LastFrameKept() const { return lastKept_; }
 
  private:
-  void DrawMiniMap(const MiniMap& map, const ScreenRect& rect);
+  // The scene and the widgets collected in the quads, from the kept picture where it shows them.
+  void DrawSceneAndWidgets(const SceneCamera* eye, int width, int height);
+  void DrawScene(const SceneCamera* eye, int width, int height);
+  // Adds the minimap's top-down view and its marks to the quads.
+  void AddMiniMap(const MiniMap& map, const ScreenRect& rect);
+  void DrawMiniMap(const SceneCamera& top, const ScreenRect& rect);
   void DrawReadout(const std::string& readout, const UiLayout& layout);
   // The target's heading mark in the middle and the goal's star, over the drawn map.
   void DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect);
@@ -58,6 +67,9 @@ class GameView {
   AdOverlay overlay_;
   UiSceneLayers layers_;
   std::vector<WidgetEntry> widgets_;
+  HeldFrame held_;
+  std::uint64_t lastSignature_ = 0;
+  bool lastKept_ = false;
 };
 
 }  // namespace ft::view

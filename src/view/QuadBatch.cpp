@@ -1,5 +1,7 @@
 #include "view/QuadBatch.hpp"
 
+#include "view/Signature.hpp"
+
 namespace ft::view {
 
 namespace {
@@ -18,7 +20,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kTexturedShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -27,10 +29,22 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain rectangles (the shade under a dialog covers the window) skip the texture: the software
+// rasterizer spends most of such a pixel on the sampling.
+constexpr const char* kPlainShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertexShader, kFragmentShader)) {
-  screen_ = program_->Uniform("uScreen");
+QuadBatch::QuadBatch()
+    : textured_(kVertexShader, kTexturedShader), plain_(kVertexShader, kPlainShader) {
+  texturedScreen_ = textured_.Uniform("uScreen");
+  plainScreen_ = plain_.Uniform("uScreen");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -44,57 +58,88 @@ QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertexShader, kFr
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(4 * sizeof(float)));
   glBindVertexArray(0);
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 QuadBatch::~QuadBatch() {
-  glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
 }
 
 void QuadBatch::Begin(int width, int height) {
-  program_->Use();
-  glUniform2f(screen_, float(width), float(height));
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  texture_ = white_;
+  width_ = width;
+  height_ = height;
   vertices_.clear();
+  runs_.clear();
 }
 
-void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, GLuint texture, Vec2 uv0, Vec2 uv1) {
+void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, const Texture* texture, Vec2 uv0,
+                    Vec2 uv1, bool opaque) {
   // An invisible rectangle (the touch pad's catch area) would still blend every pixel it covers.
   if (color.w <= 0.0f) return;
-  if (texture == 0) texture = white_;
-  if (texture != texture_) {
-    Flush();
-    texture_ = texture;
-  }
+  const GLuint id = texture ? texture->Id() : 0;
+  if (runs_.empty() || runs_.back().call || runs_.back().texture != id ||
+      runs_.back().opaque != opaque)
+    runs_.push_back({id, id ? texture->Serial() : 0, opaque, vertices_.size(), 0, {}, 0});
   // Texture rows are top first, so v0 is the rectangle's top edge.
   const Vertex bl{r.x, r.y, uv0.x, uv1.y, color}, br{r.x + r.width, r.y, uv1.x, uv1.y, color},
       tr{r.x + r.width, r.y + r.height, uv1.x, uv0.y, color},
       tl{r.x, r.y + r.height, uv0.x, uv0.y, color};
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+  runs_.back().count += 6;
 }
 
-void QuadBatch::Flush() {
-  if (vertices_.empty()) return;
-  program_->Use();
+void QuadBatch::Call(std::function<void()> draw, std::uint64_t signature) {
+  Run run;
+  run.call = std::move(draw);
+  run.callSignature = signature;
+  runs_.push_back(std::move(run));
+}
+
+std::uint64_t QuadBatch::Signature() const {
+  std::uint64_t s = Mix(HashBytes(vertices_.data(), vertices_.size() * sizeof(Vertex)),
+                        std::uint64_t(width_) << 32 | std::uint32_t(height_));
+  for (const Run& run : runs_)
+    s = Mix(s, run.call ? run.callSignature : Mix(run.serial, run.count << 1 | run.opaque));
+  return s;
+}
+
+void QuadBatch::UseState() {
+  // Both programs share the vertex stage: the screen size goes to each.
+  plain_.Use();
+  glUniform2f(plainScreen_, float(width_), float(height_));
+  textured_.Use();
+  glUniform2f(texturedScreen_, float(width_), float(height_));
+  texturedInUse_ = true;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+}
+
+void QuadBatch::End() {
+  if (runs_.empty()) return;
+  UseState();
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  for (const Run& run : runs_) {
+    if (run.call) {
+      run.call();
+      UseState();
+      continue;
+    }
+    run.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    if (texturedInUse_ != (run.texture != 0)) {
+      texturedInUse_ = run.texture != 0;
+      texturedInUse_ ? textured_.Use() : plain_.Use();
+    }
+    if (run.texture) glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+  }
   glBindVertexArray(0);
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace ft::view

@@ -62,6 +62,10 @@ const Texture* TextCache::Get(const std::string& text, int pixelSize, int wrapWi
                 std::size_t(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   auto [it, added] = entries_.emplace(std::move(key), Entry{Texture(pixels), true});
+  // Text is drawn at its own size on whole pixels: nearest sampling gives the same pixels as
+  // filtering, for less of the software rasterizer's time.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return &it->second.texture;
 }
 

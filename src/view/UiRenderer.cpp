@@ -42,8 +42,8 @@ void UiRenderer::DrawText(const std::string& text, int referenceSize, glm::vec4 
   const ScreenRect at{std::floor(x), std::floor(rect.y + (rect.height - h) * 0.5f), w, h};
   // A soft drop shadow keeps light text readable on the sky and on light pictures.
   const float drop = std::max(1.0f, 3.0f * layout.Scale());
-  quads_.Add({at.x + drop, at.y - drop, w, h}, {0, 0, 0, 0.35f * color.w}, t->Id());
-  quads_.Add(at, color, t->Id());
+  quads_.Add({at.x + drop, at.y - drop, w, h}, {0, 0, 0, 0.35f * color.w}, t);
+  quads_.Add(at, color, t);
 }
 
 void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, const Hooks& hooks,
@@ -81,7 +81,7 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
           uv1.x = f;
         }
       }
-      if (shown.width > 0 && shown.height > 0) quads_.Add(shown, color, picture.Id(), uv0, uv1);
+      if (shown.width > 0 && shown.height > 0) quads_.Add(shown, color, &picture, uv0, uv1);
       // A card whose object carries its own label shows that one instead.
       const std::string label =
           o.GetInChildren<Text>() ? std::string() : PictureLabel(image->sprite);
@@ -109,12 +109,10 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
     const Vec2 centre{rect.x + rect.width * 0.5f + k.x * rect.width * 0.3f,
                       rect.y + rect.height * 0.5f + k.y * rect.height * 0.3f};
     quads_.Add({centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob},
-               {1, 1, 1, 0.85f * widget.alpha}, pictures_.Get("knob").Id());
+               {1, 1, 1, 0.85f * widget.alpha}, &pictures_.Get("knob"));
   }
-  if (const MiniMap* map = o.Get<MiniMap>(); map && map->IsEnabled() && hooks.miniMap) {
-    quads_.Flush();
+  if (const MiniMap* map = o.Get<MiniMap>(); map && map->IsEnabled() && hooks.miniMap)
     hooks.miniMap(*map, Shrunk(rect, 0.04f));
-  }
   if (const Text* text = o.Get<Text>(); text && text->IsEnabled()) {
     glm::vec4 c = text->color;
     c.w *= widget.alpha;
@@ -159,7 +157,6 @@ void UiRenderer::Draw(const std::vector<WidgetEntry>& widgets, const UiLayout& l
       DrawWidget(w, layout, hooks, realSeconds);
   }
   if (!fadesDrawn) DrawFades(realSeconds);
-  quads_.Flush();
   text_.EndFrame();
 }
 

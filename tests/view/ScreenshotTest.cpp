@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.hpp"
 #include "platform/StoreKeys.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
+#include "platform/media/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -109,6 +110,53 @@ TEST_F(ScreenshotTest, LevelInfoBoxShowsItsTaskText) {
   const Pixels without = view_.Draw(engine_);
   shown->text = task;
   EXPECT_GT(ChangedShare(with, without, shown->Get<RectTransform>()->ScreenRect()), 0.04);
+}
+
+// How many pixels of two pictures of one size differ by more than `levels` in a channel.
+int Differing(const Pixels& a, const Pixels& b, int levels) {
+  int differing = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c)
+      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > levels) {
+        ++differing;
+        break;
+      }
+  return differing;
+}
+
+// Under the info box the level is held at time scale 0: its frame is kept as a picture and
+// shown again, the frame drawn afresh (the picture's own blending may round a few translucent
+// pixels apart from the window's), and anything that moves under the box shows in the very
+// next frame.
+TEST_F(ScreenshotTest, AStillFrameIsShownFromItsPictureUntilSomethingMoves) {
+  engine_.Store().SetInt(ft::store_key::kLevel, 0);
+  ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 10 * 60));
+  // The box's opening and the fades settle first.
+  for (int i = 0; i < 60; ++i) {
+    engine_.Frame(1.0f / 60);
+    view_.Draw(engine_);
+  }
+  const Pixels still = view_.Draw(engine_);
+  ASSERT_TRUE(view_.View().LastFrameKept()) << "a still frame is drawn afresh every time";
+  GameObject& camera = Camera::Active(engine_.GetWorld())->gameObject();
+  const Vec3 at = camera.transform().Position();
+  for (const Vec3 to : {at + Vec3(0.0f, 3.0f, 0.0f), at}) {
+    camera.transform().SetPosition(to);
+    // Drawn afresh to the window; the same again, kept; then shown from the picture.
+    const Pixels fresh = view_.Draw(engine_);
+    EXPECT_FALSE(view_.View().LastFrameKept());
+    const Pixels kept = view_.Draw(engine_);
+    const Pixels shown = view_.Draw(engine_);
+    EXPECT_TRUE(view_.View().LastFrameKept());
+    EXPECT_LT(Differing(fresh, kept, 8), 50);
+    EXPECT_TRUE(kept.rgba == shown.rgba);
+    if (to == at)
+      EXPECT_TRUE(shown.rgba == still.rgba);
+    else
+      EXPECT_GT(ChangedShare(still, fresh, {0, 0, 1920, 1080}), 0.05) << "the move does not show";
+  }
 }
 
 TEST_F(ScreenshotTest, FullScreenAdCoversTheScreenUntilClosed) {
