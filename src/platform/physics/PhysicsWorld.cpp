@@ -155,6 +155,7 @@ void PhysicsWorld::Register(Collider& c) {
   colliders_.push_back(&c);
   if (c.isTrigger) triggers_.push_back(&c);
   ColliderState& st = *c.state_;
+  st.transform = &c.transform();
   const Vec3 scale = c.transform().LossyScale();
   if (!st.shape || scale != st.builtScale) {
     std::unique_ptr<btCollisionShape> shape = c.MakeShape(scale);
@@ -319,6 +320,8 @@ void PhysicsWorld::Unregister(PhysicsVehicle& car) {
 
 void PhysicsWorld::RefreshMovers() {
   moversDirty_ = false;
+  standalone_.clear();
+  moving_.clear();
   for (Collider* c : colliders_) {
     GameObject* root = nullptr;
     for (GameObject* o = &c->gameObject(); o && !root; o = o->Parent()) {
@@ -329,6 +332,10 @@ void PhysicsWorld::RefreshMovers() {
     ColliderState& st = *c->state_;
     st.moverRoot = root;
     const bool moving = root != nullptr;
+    if (!st.carrier && st.body) {
+      standalone_.push_back(c);
+      if (moving) moving_.push_back(c);
+    }
     if (moving == st.moving) continue;
     st.moving = moving;
     if (st.carrier || !st.body || !st.body->isInWorld()) continue;
@@ -362,6 +369,21 @@ void PhysicsWorld::Place(Collider& c, bool force) {
   st.body->setWorldTransform(placed);
   if (!st.moving) st.body->setInterpolationWorldTransform(placed);
   if (st.body->isInWorld()) dynamics_->updateSingleAabb(st.body.get());
+}
+
+bool PhysicsWorld::MoverWithin(const btVector3& low, const btVector3& high,
+                               const btCollisionObject* ignore) {
+  if (moversDirty_) RefreshMovers();
+  auto within = [&](const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return proxy && &object != ignore &&
+           TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax);
+  };
+  for (const Rigidbody* rb : bodies_)
+    if (const btRigidBody* body = rb->state_->body.get(); body && within(*body)) return true;
+  for (const Collider* c : moving_)
+    if (within(*c->state_->body)) return true;
+  return false;
 }
 
 void PhysicsWorld::Teleport(Rigidbody& rb) {
@@ -418,8 +440,16 @@ void PhysicsWorld::WriteBodiesToObjects() {
 }
 
 void PhysicsWorld::PlaceMoving() {
-  for (Collider* c : colliders_)
-    if (c->state_->moving) Place(*c);
+  if (moversDirty_) RefreshMovers();
+  PlaceChanged(moving_);
+}
+
+void PhysicsWorld::PlaceChanged(const std::vector<Collider*>& colliders) {
+  // Most stand where they were put: a look at two values skips them.
+  for (Collider* c : colliders) {
+    const ColliderState& st = *c->state_;
+    if (st.transform->Changes() != st.placedChanges || c->center != st.placedCenter) Place(*c);
+  }
 }
 
 void PhysicsWorld::Prepare() {
@@ -428,7 +458,7 @@ void PhysicsWorld::Prepare() {
   if (preparedFrame_ == frame && preparedOnce_) return;
   preparedFrame_ = frame;
   preparedOnce_ = true;
-  for (Collider* c : colliders_) Place(*c);
+  PlaceChanged(standalone_);
   SyncBodiesFromObjects();
 }
 
@@ -513,6 +543,9 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
   for (Collider* t : triggers_) {
     ColliderState& st = *t->state_;
     if (t->gameObject().IsRemoving() || !st.body || !st.body->isInWorld()) continue;
+    // A trigger that stays put reports only movers, and none is within its bounds.
+    const btBroadphaseProxy& bounds = *st.body->getBroadphaseHandle();
+    if (!st.moving && !MoverWithin(bounds.m_aabbMin, bounds.m_aabbMax, st.body.get())) continue;
     TriggerContacts contacts(*t, *st.body, st);
     dynamics_->contactTest(st.body.get(), contacts);
     for (Collider* other : contacts.found) {

@@ -18,6 +18,7 @@ class Engine;
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 inline btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -45,6 +46,7 @@ struct ColliderState {
   // collider stands where it was put.
   std::uint64_t placedChanges = 0;
   Vec3 placedCenter{0.0f};
+  const Transform* transform = nullptr;  // its object's
   bool moving = false;  // carried by a rigid body or a character controller (itself or above)
   GameObject* moverRoot = nullptr;  // the object whose body or controller carries it
 };
@@ -179,6 +181,10 @@ class PhysicsWorld : public EngineSystem {
   void SyncBodiesFromObjects();
   void WriteBodiesToObjects();
   void PlaceMoving();
+  // Places each of these colliders whose transform or centre changed since it was last placed.
+  void PlaceChanged(const std::vector<Collider*>& colliders);
+  // True when a rigid body or a moving collider other than `ignore` has its bounds in the box.
+  bool MoverWithin(const btVector3& low, const btVector3& high, const btCollisionObject* ignore);
   std::vector<TriggerEvent> FindTriggerEvents();
   void Dispatch(const std::vector<TriggerEvent>& events);
   void DropPairsOf(const Collider& collider);
@@ -194,6 +200,10 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<Collider*> triggers_;
+  // The colliders on bodies of their own (no rigid body carries them), and those of them that
+  // move, in the order of colliders_; rebuilt with the movers.
+  std::vector<Collider*> standalone_;
+  std::vector<Collider*> moving_;
   std::vector<Rigidbody*> bodies_;
   std::vector<PhysicsVehicle*> cars_;
   // Pairs touching after the last step, in the order they began.
