@@ -135,6 +135,8 @@ class PhysicsWorld : public EngineSystem {
   void Place(Collider& collider, bool force = false);
   // Moves a rigid body to where its object now stands.
   void Teleport(Rigidbody& body);
+  // True when a rigid body or a moving collider other than `ignore` has its bounds in the box.
+  bool MoverWithin(const btVector3& low, const btVector3& high, const btCollisionObject* ignore);
 
   // The solid colliders that nothing moves, each shape where it stands (the ground walkers
   // find their way on).
@@ -183,8 +185,6 @@ class PhysicsWorld : public EngineSystem {
   void PlaceMoving();
   // Places each of these colliders whose transform or centre changed since it was last placed.
   void PlaceChanged(const std::vector<Collider*>& colliders);
-  // True when a rigid body or a moving collider other than `ignore` has its bounds in the box.
-  bool MoverWithin(const btVector3& low, const btVector3& high, const btCollisionObject* ignore);
   std::vector<TriggerEvent> FindTriggerEvents();
   void Dispatch(const std::vector<TriggerEvent>& events);
   void DropPairsOf(const Collider& collider);

@@ -40,6 +40,13 @@ constexpr float kWallSteepness = 0.5f;  // contact normals flatter than this are
 constexpr float kIdlePitch = 1.0f;
 constexpr float kThrottlePitch = 0.8f;
 constexpr float kPitchRate = 2.0f;  // pitch change per second
+constexpr int kWheels = 4;          // front pair, then the rear pair that drives
+// A car nobody drives, on its wheels and slower than this for this long with nothing that moves
+// within reach, sleeps: Bullet holds its body and the wheels cast no rays.
+constexpr float kRestSpeed = 0.05f;  // metres (and radians) per second
+constexpr float kRestSeconds = 5.0f;
+// Movers this close wake it before they can touch it (a runner covers 0.2 m in a step).
+constexpr float kWakeReach = 1.0f;  // metres
 
 // The level direction out of the fixed solid the chassis presses hardest into, or zero: the
 // ground and roofs below the car do not count.
@@ -91,6 +98,7 @@ class WheelRaycaster : public btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
+    ++raysCast_;
     const PhysicsWorld::RayResult ray =
         world_.CastRay(FromBt(from), FromBt(to), layerMask_, &chassis_);
     if (!ray.object) return nullptr;
@@ -101,20 +109,37 @@ class WheelRaycaster : public btVehicleRaycaster {
     return const_cast<btRigidBody*>(btRigidBody::upcast(ray.object));
   }
 
+  std::uint64_t RaysCast() const { return raysCast_; }
+
  private:
   PhysicsWorld& world_;
   const btCollisionObject& chassis_;
   std::int32_t layerMask_ = -1;
+  std::uint64_t raysCast_ = 0;
+};
+
+// The raycast vehicle, resting while the car sleeps: its wheels cast no rays and push nothing.
+class SleepyVehicle : public btRaycastVehicle {
+ public:
+  using btRaycastVehicle::btRaycastVehicle;
+  bool asleep = false;
+  void updateAction(btCollisionWorld* world, btScalar step) override {
+    if (!asleep) btRaycastVehicle::updateAction(world, step);
+  }
 };
 
 struct VehicleState {
   btRaycastVehicle::btVehicleTuning tuning;
   std::unique_ptr<WheelRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::unique_ptr<SleepyVehicle> vehicle;
   btRigidBody* body = nullptr;
   float steering = 0.0f;  // radians
   SteeringRamp ramp;
-  Vec3 velocityBefore{0.0f};  // going into the last physics step
+  Vec3 velocityBefore{0.0f};    // going into the last physics step
+  std::uint64_t raysCast = 0;   // by the wheels of vehicles let go of
+  float restingSeconds = 0.0f;  // nobody driving it and still, this long
+  Vec3 sleptVelocity{0.0f};     // Bullet holds a sleeping body with none
+  Vec3 sleptSpin{0.0f};
 };
 
 CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
@@ -130,6 +155,10 @@ float CarController::CurrentSpeed() const {
 
 float CarController::SteeringDegrees() const {
   return glm::degrees(state_->steering);
+}
+
+std::uint64_t CarController::WheelRaysCast() const {
+  return state_->raysCast + (state_->raycaster ? state_->raycaster->RaysCast() : 0);
 }
 
 void CarController::Awake() {
@@ -153,17 +182,17 @@ void CarController::AttachVehicle(PhysicsWorld& world) {
   st.tuning.m_frictionSlip = kFrictionSlip;
   st.tuning.m_maxSuspensionForce = std::max(rb->mass, 1.0f) * 30.0f;
   st.raycaster = std::make_unique<WheelRaycaster>(world, *body, chassis ? chassis->mask : -1);
-  st.vehicle = std::make_unique<btRaycastVehicle>(st.tuning, body, st.raycaster.get());
+  st.vehicle = std::make_unique<SleepyVehicle>(st.tuning, body, st.raycaster.get());
   st.vehicle->setCoordinateSystem(0, 1, 2);
   const float rest = std::max(halfExtents.y * kRestLengthOfHalfHeight, 0.05f);
   st.tuning.m_maxSuspensionTravelCm = rest * 100.0f;
   const float along = std::max(halfExtents.z - wheelRadius, 0.1f);
-  // Front pair first (+z is forward), then the rear pair that drives.
-  const Vec3 corners[4] = {{-halfExtents.x, 0.0f, along},
-                           {halfExtents.x, 0.0f, along},
-                           {-halfExtents.x, 0.0f, -along},
-                           {halfExtents.x, 0.0f, -along}};
-  for (int i = 0; i < 4; ++i) {
+  // Front pair first (+z is forward).
+  const Vec3 corners[kWheels] = {{-halfExtents.x, 0.0f, along},
+                                 {halfExtents.x, 0.0f, along},
+                                 {-halfExtents.x, 0.0f, -along},
+                                 {halfExtents.x, 0.0f, -along}};
+  for (int i = 0; i < kWheels; ++i) {
     const Vec3 connection = corners[i] - rb->centerOfMass;
     btWheelInfo& wheel =
         st.vehicle->addWheel(ToBt(connection), btVector3(0.0f, -1.0f, 0.0f),
@@ -180,9 +209,50 @@ bool CarController::RidesOn(const Rigidbody& body) const {
 void CarController::DetachVehicle(PhysicsWorld& world) {
   VehicleState& st = *state_;
   if (st.vehicle) world.Dynamics().removeAction(st.vehicle.get());
+  if (st.raycaster) st.raysCast += st.raycaster->RaysCast();
+  st.restingSeconds = 0.0f;
   st.vehicle.reset();
   st.raycaster.reset();
   st.body = nullptr;
+}
+
+bool CarController::Sleeps(PhysicsWorld& world, bool driving, float stepSeconds) {
+  VehicleState& st = *state_;
+  btRigidBody& body = *st.body;
+  btVector3 low;
+  btVector3 high;
+  body.getAabb(low, high);
+  // Reach covers the wheels below the chassis too.
+  const btVector3 reach(btVector3(1.0f, 1.0f, 1.0f) * (kWakeReach + wheelRadius + halfExtents.y));
+  const bool near = !driving && world.MoverWithin(low - reach, high + reach, &body);
+  if (st.vehicle->asleep) {
+    // A push, a hit or a move activates the body in Bullet.
+    if (!driving && !near && body.getActivationState() == ISLAND_SLEEPING) return true;
+    st.vehicle->asleep = false;
+    // Woken by the driver or someone near, it carries on from the step it fell asleep in.
+    if (body.getActivationState() == ISLAND_SLEEPING) {
+      body.setLinearVelocity(ToBt(st.sleptVelocity));
+      body.setAngularVelocity(ToBt(st.sleptSpin));
+    }
+    st.restingSeconds = 0.0f;
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    return false;
+  }
+  // The suspension bobs and rocks the body a little for ever: a car on its wheels that neither
+  // moves along the ground nor turns about the vertical is still.
+  const btVector3 velocity = body.getLinearVelocity();
+  bool still = !driving && !near &&
+               btVector3(velocity.x(), 0.0f, velocity.z()).length() < kRestSpeed &&
+               std::abs(body.getAngularVelocity().y()) < kRestSpeed;
+  for (int i = 0; still && i < st.vehicle->getNumWheels(); ++i)
+    still = st.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  st.restingSeconds = still ? st.restingSeconds + stepSeconds : 0.0f;
+  if (st.restingSeconds < kRestSeconds) return false;
+  st.vehicle->asleep = true;
+  st.sleptVelocity = FromBt(body.getLinearVelocity());
+  st.sleptSpin = FromBt(body.getAngularVelocity());
+  body.forceActivationState(ISLAND_SLEEPING);
+  return true;
 }
 
 void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
@@ -194,13 +264,14 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
     AttachVehicle(world);
   }
   if (!st.vehicle) return;
+  const bool driving = IsActiveAndEnabled();
+  if (Sleeps(world, driving, stepSeconds)) return;
   BounceOffWalls(world.Dynamics(), *body, st.velocityBefore);
   st.velocityBefore = FromBt(body->getLinearVelocity());
 
   float throttle = 0.0f;
   float brake = 0.0f;
   float steer = 0.0f;
-  const bool driving = IsActiveAndEnabled();
   if (driving) {
     const Input& input = GetEngine().GetInput();
     throttle = std::clamp(input.GetAxis(input::kThrottle), 0.0f, 1.0f);

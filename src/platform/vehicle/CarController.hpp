@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/Component.hpp"
@@ -16,7 +17,8 @@ struct VehicleState;
 // Arcade handling for children: steering narrows as speed grows, the car brakes by itself with
 // no throttle, and Brake reverses once stopped. It drives only while this component is enabled on
 // an active object; the wheels hold it up meanwhile. An AudioSource on the car is its engine: its
-// pitch follows the throttle.
+// pitch follows the throttle. Parked at rest, it sleeps: its body is held where it stands and its
+// wheels cast no rays, until it is driven, moved, pushed or approached.
 class CarController : public Component, public PhysicsVehicle {
  public:
   CarController();
@@ -33,6 +35,8 @@ class CarController : public Component, public PhysicsVehicle {
   float CurrentSpeed() const;
   // Steering angle of the front wheels now, in degrees (positive turns right).
   float SteeringDegrees() const;
+  // The wheel rays it has cast into the world: a parked car at rest with nothing near casts none.
+  std::uint64_t WheelRaysCast() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -44,6 +48,9 @@ class CarController : public Component, public PhysicsVehicle {
   void DetachVehicle(PhysicsWorld& world) override;
   bool RidesOn(const Rigidbody& body) const override;
   void AttachVehicle(PhysicsWorld& world);
+  // Puts a parked car at rest to sleep and wakes it when driven, moved, pushed or approached;
+  // true while it sleeps.
+  bool Sleeps(PhysicsWorld& world, bool driving, float stepSeconds);
 
   std::unique_ptr<VehicleState> state_;
 };

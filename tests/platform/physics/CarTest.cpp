@@ -12,7 +12,7 @@ namespace fttest {
 namespace {
 
 // The player's car as the town authors it, on open ground, with a follow camera and a minimap.
-std::string CarScene(const std::string& carRotation = "[0,0,0]") {
+std::string CarScene(const std::string& carRotation = "[0,0,0]", const std::string& more = "") {
   return R"({"objects":[)" + GroundObject(600.0f) + R"(,
     {"name":"PlayerCar","id":"car","position":[0,0.6,0],"rotation":)" +
          carRotation + R"(,
@@ -23,7 +23,8 @@ std::string CarScene(const std::string& carRotation = "[0,0,0]") {
       {"type":"AudioSource","clip":"engine","loop":true,"playOnAwake":true}]},
     {"name":"CarCamera","position":[0,10,-30],"components":[
       {"type":"CarFollowCamera","target":"#car"}]},
-    {"name":"MiniMap","components":[{"type":"MiniMap","target":"#car","viewRadius":40}]}]})";
+    {"name":"MiniMap","components":[{"type":"MiniMap","target":"#car","viewRadius":40}]})" +
+         more + "]}";
 }
 
 class CarTest : public EngineTest {
@@ -147,6 +148,120 @@ TEST_F(CarTest, DrivesOnlyWhileItsControllerIsEnabledOnAnActiveObject) {
   Find("PlayerCar").SetActive(true);
   Drive(1.0f, 0.0f, 0.0f, 2.0f);
   EXPECT_GT(CarAt().Position().z, parked.z + 2.0f);
+}
+
+// A parked car at rest reuses what its wheels found instead of casting their rays again, and
+// casts them once it is driven, moved, pushed or approached.
+struct WakeCase {
+  const char* what;
+  void (*wake)(ft::Engine& engine);
+  float metres;  // it goes at least this far in the two seconds after
+};
+
+class CarWakeTest : public CarTest, public ::testing::WithParamInterface<WakeCase> {
+ protected:
+  void SetUp() override {
+    // A child stands well away from the car until a case sends it walking into it.
+    Load(CarScene("[0,0,0]", R"(,{"name":"Child","position":[-6,0,0],"components":[
+      {"type":"CharacterController"},{"type":"Walker"}]})"));
+    Settle();
+  }
+};
+
+ft::GameObject& Named(ft::Engine& engine, std::string_view name) {
+  return *engine.GetWorld().FindPath(name);
+}
+
+TEST_P(CarWakeTest, AParkedCarCastsNoWheelRaysUntilDrivenMovedPushedOrApproached) {
+  Car().SetEnabled(false);
+  Frames(6 * 60);  // it sleeps after five seconds at rest
+  const std::uint64_t rays = Car().WheelRaysCast();
+  const ft::Vec3 parked = CarAt().Position();
+  Frames(120);
+  EXPECT_EQ(Car().WheelRaysCast(), rays) << "parked at rest, nobody near";
+  EXPECT_EQ(CarAt().Position(), parked);
+
+  GetParam().wake(engine);
+  Frames(120);
+  EXPECT_GT(Car().WheelRaysCast(), rays + 100) << GetParam().what;
+  EXPECT_GE(glm::distance(CarAt().Position(), parked), GetParam().metres) << GetParam().what;
+  EXPECT_GT(CarAt().Position().y, 0.4f) << GetParam().what << ": on its wheels";
+  EXPECT_GT(CarAt().Up().y, 0.95f) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wakes, CarWakeTest,
+    ::testing::Values(WakeCase{"driven",
+                               [](ft::Engine& e) {
+                                 Named(e, "PlayerCar").Get<ft::CarController>()->SetEnabled(true);
+                                 e.GetInput().SetAxis(ft::input::kThrottle, 1.0f);
+                               },
+                               2.0f},
+                      WakeCase{"moved",
+                               [](ft::Engine& e) {
+                                 ft::Transform& car = Named(e, "PlayerCar").transform();
+                                 car.SetPosition(car.Position() + ft::Vec3{5.0f, 0.5f, 0.0f});
+                               },
+                               4.0f},
+                      WakeCase{"pushed",
+                               [](ft::Engine& e) {
+                                 Named(e, "PlayerCar").Get<ft::Rigidbody>()->SetVelocity({0, 0, 3});
+                               },
+                               0.2f},
+                      WakeCase{"approached",
+                               [](ft::Engine& e) {
+                                 Named(e, "Child").Get<Walker>()->velocity = {3.0f, 0.0f, 0.0f};
+                               },
+                               0.0f}));
+
+// Sleeping changes nothing a player could see: the same wait and drive, once with the car
+// asleep while parked and once kept awake by a child standing just behind it, go the same way.
+TEST_F(CarTest, ACarThatSleptWhileParkedDrivesAsOneThatStayedAwake) {
+  struct Run {
+    ft::Engine engine;
+    std::uint64_t parkedRays = 0;
+    std::vector<ft::Vec3> path;
+  };
+  auto drive = [](Run& run, float childZ) {
+    ft::Engine& e = run.engine;
+    ASSERT_TRUE(e.LoadSceneFromText(CarScene(
+        "[0,0,0]", R"(,{"name":"Child","position":[0,0,)" + std::to_string(childZ) +
+                       R"(],"components":[{"type":"CharacterController"},{"type":"Walker"}]})")));
+    ft::CarController& car = *Named(e, "PlayerCar").Get<ft::CarController>();
+    ft::Input& input = e.GetInput();
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        e.Frame(1.0f / 60);
+        run.path.push_back(Named(e, "PlayerCar").transform().Position());
+      }
+    };
+    car.SetEnabled(false);
+    frames(6 * 60);  // asleep after five seconds at rest
+    const std::uint64_t before = car.WheelRaysCast();
+    frames(120);
+    run.parkedRays = car.WheelRaysCast() - before;
+    car.SetEnabled(true);
+    input.SetAxis(ft::input::kThrottle, 1.0f);
+    input.SetAxis(ft::input::kSteer, 0.5f);
+    frames(120);
+    input.SetAxis(ft::input::kThrottle, 0.0f);
+    input.SetAxis(ft::input::kBrake, 1.0f);
+    frames(60);
+  };
+  Run asleep;
+  Run awake;
+  drive(asleep, -40.0f);
+  drive(awake, -2.8f);  // 0.4 m behind the bumper
+  EXPECT_EQ(asleep.parkedRays, 0u);
+  EXPECT_GT(awake.parkedRays, 0u);
+  ASSERT_EQ(asleep.path.size(), awake.path.size());
+  float apart = 0.0f;
+  for (std::size_t i = 0; i < asleep.path.size(); ++i)
+    apart = std::max(apart, glm::distance(asleep.path[i], awake.path[i]));
+  // Awake, the parked car creeps a little on its handbrake; asleep, it stands still: the two
+  // drives part by centimetres, not by anything a child could see.
+  EXPECT_LT(apart, 0.25f);
+  EXPECT_GT(glm::distance(asleep.path.back(), asleep.path.front()), 5.0f) << "it drove";
 }
 
 TEST_F(CarTest, EnginePitchFollowsTheThrottle) {
