@@ -70,6 +70,12 @@ void QuadBatch::Begin(int width, int height) {
   height_ = height;
   vertices_.clear();
   runs_.clear();
+  lastTint_ = false;
+}
+
+bool QuadBatch::Covers(const ScreenRect& r) const {
+  return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= float(width_) &&
+         r.y + r.height >= float(height_);
 }
 
 void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, const Texture* texture, Vec2 uv0,
@@ -77,6 +83,19 @@ void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, const Texture* texture
   // An invisible rectangle (the touch pad's catch area) would still blend every pixel it covers.
   if (color.w <= 0.0f) return;
   const GLuint id = texture ? texture->Id() : 0;
+  // Plain tints over the whole viewport one on another (the shade of a dialog over the fade
+  // image) blend as one: each pixel is read and written once, not once per tint.
+  const bool tint = id == 0 && !opaque && Covers(r);
+  if (tint && lastTint_) {
+    Vertex* last = &vertices_[vertices_.size() - 6];
+    const glm::vec4 under = last->color;
+    const float alpha = under.w + color.w - under.w * color.w;
+    const glm::vec3 rgb =
+        (glm::vec3(under) * under.w * (1.0f - color.w) + glm::vec3(color) * color.w) / alpha;
+    for (int i = 0; i < 6; ++i) last[i].color = glm::vec4(rgb, alpha);
+    return;
+  }
+  lastTint_ = tint;
   if (runs_.empty() || runs_.back().call || runs_.back().texture != id ||
       runs_.back().opaque != opaque)
     runs_.push_back({id, id ? texture->Serial() : 0, opaque, vertices_.size(), 0, {}, 0});
@@ -89,6 +108,7 @@ void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, const Texture* texture
 }
 
 void QuadBatch::Call(std::function<void()> draw, std::uint64_t signature) {
+  lastTint_ = false;
   Run run;
   run.call = std::move(draw);
   run.callSignature = signature;
@@ -140,6 +160,7 @@ void QuadBatch::End() {
   glBindVertexArray(0);
   vertices_.clear();
   runs_.clear();
+  lastTint_ = false;
 }
 
 }  // namespace ft::view

@@ -56,6 +56,7 @@ class QuadBatch {
   };
   // The program, viewport and blending the rectangles are drawn with.
   void UseState();
+  bool Covers(const ScreenRect& rect) const;
 
   GlProgram textured_, plain_;
   GLint texturedScreen_ = -1, plainScreen_ = -1;
@@ -64,6 +65,7 @@ class QuadBatch {
   int width_ = 0, height_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
+  bool lastTint_ = false;  // the last rectangle added is a plain tint over the whole viewport
 };
 
 }  // namespace ft::view
