@@ -39,6 +39,10 @@ target_link_options(fieldtrip PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEM
   # SDL's audio calls back into the wasm through this.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/start-audio.js"
+  # The play-tester's call stack waits for the browser's next animation frame between pictures
+  # (runner/web/BrowserAutoplayLoop); only these functions can wait, so the rest runs as fast.
+  -sASYNCIFY=1 "-sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/web/asyncify-functions.json"
+  -sASYNCIFY_STACK_SIZE=65536
   "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/scenes" "--preload-file=${FONT}@${FONT}")
 set_target_properties(fieldtrip PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${FIELDTRIP_WEB_OUT}"
   SUFFIX ".js")

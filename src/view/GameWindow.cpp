@@ -56,9 +56,11 @@ std::string GameWindow::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  window_ =
-      SDL_CreateWindow("Field Trip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  // At the screen's own pixels where it has more than one per point (a tablet's browser, a
+  // high-density laptop): drawing uses the drawable size, pointers the window's.
+  window_ = SDL_CreateWindow("Field Trip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return std::string("no window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -33,6 +33,11 @@ float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 }  // namespace
 
+Uint32 InputRouter::FingerCancelEvent() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
 void InputRouter::PointerDown(long long id, Vec2 at, const std::vector<WidgetEntry>& widgets) {
   Pointer p;
   p.at = at;
@@ -222,10 +227,9 @@ void InputRouter::OnEvent(const SDL_Event& e, const UiLayout& layout,
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      int w = 0, h = 0;
-      SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID);
-      if (window) SDL_GetWindowSize(window, &w, &h);
-      const Vec2 at = layout.ToReference({e.tfinger.x * float(w), e.tfinger.y * float(h)});
+      // Fingers come in fractions of the window, past 0..1 once one slides off it.
+      const Vec2 at = layout.ToReference(
+          {e.tfinger.x * float(layout.WindowWidth()), e.tfinger.y * float(layout.WindowHeight())});
       const long long id = static_cast<long long>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) PointerDown(id, at, widgets);
       if (e.type == SDL_FINGERMOTION) PointerMove(id, at);
@@ -243,6 +247,7 @@ void InputRouter::OnEvent(const SDL_Event& e, const UiLayout& layout,
       }
       break;
     default:
+      if (e.type == FingerCancelEvent()) PointerCancel(e.user.code);
       break;
   }
 }

@@ -21,10 +21,14 @@ class UiLayout;
 
 // Turns the keyboard, the mouse, touches and a gamepad into the game's input names, and queues
 // presses of the scene's buttons for the game's next frame. Every finger is its own pointer, so one
-// walks with the joystick while another turns the camera on the touch pad or holds Jump.
+// walks with the joystick while another turns the camera on the touch pad or holds Jump; fingers
+// lift in any order, and one that slides off the window keeps what it held until it lifts.
 class InputRouter {
  public:
   static constexpr int kMousePointer = -1;
+  // The event a platform sends when it takes a finger back (a browser's touchcancel): the
+  // finger lets go without pressing the button under it. Its user.code carries the finger's id.
+  static Uint32 FingerCancelEvent();
   static constexpr float kStickDeadZone = 0.2f;
   // A drag over the touch pad of this many reference pixels in a frame is a full look axis.
   static constexpr float kLookPixelsPerUnit = 100.0f;
@@ -37,6 +41,8 @@ class InputRouter {
   void PointerDown(long long id, Vec2 at, const std::vector<WidgetEntry>& widgets);
   void PointerMove(long long id, Vec2 at);
   void PointerUp(long long id, Vec2 at);
+  // The finger was taken away: what it held lets go and no button is pressed.
+  void PointerCancel(long long id) { pointers_.erase(id); }
   // Queues a press that did not come from a pointer over a button (a tap on an ad).
   void Queue(UiEvent event) { queued_.push_back(event); }
   void KeyDown(SDL_Scancode key) { keys_.insert(key); }

@@ -13,6 +13,8 @@ class UiLayout {
   UiLayout(int windowWidth, int windowHeight);
 
   float Scale() const { return scale_; }
+  int WindowWidth() const { return width_; }
+  int WindowHeight() const { return height_; }
   // A reference rectangle in window pixels (origin bottom-left).
   ScreenRect ToWindow(const RectTransform::Rect& r) const;
   // A window point (origin top-left, as pointer events give it) in reference pixels.

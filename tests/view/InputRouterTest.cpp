@@ -129,6 +129,86 @@ TEST_F(InputRouterTest, OneFingerWalksWhileAnotherHoldsJumpAndAThirdTurnsTheCame
   EXPECT_TRUE(In().GetButtonUp("Jump"));
 }
 
+// Fingers as the window's events carry them, in fractions of a 960x540 window: each finger holds
+// its own control whichever lifts first, one that slides off the window keeps its stick pushed,
+// and one the platform takes back lets go without pressing the button under it.
+class FingerEventsTest : public InputRouterTest {
+ protected:
+  void Finger(Uint32 type, long long id, Vec2 reference) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = reference.x / 1920.0f;
+    e.tfinger.y = 1.0f - reference.y / 1080.0f;
+    router_.OnEvent(e, layout_, widgets_);
+  }
+  void Cancel(long long id) {
+    SDL_Event e{};
+    e.type = InputRouter::FingerCancelEvent();
+    e.user.code = int(id);
+    router_.OnEvent(e, layout_, widgets_);
+  }
+  const UiLayout layout_{960, 540};
+};
+
+TEST_F(FingerEventsTest, TwoFingersLiftingInEitherOrderEachReleaseOnlyTheirOwnControl) {
+  // The stick's centre is at (200, 200), its radius 100; the pad covers the right half.
+  for (const bool stickLiftsFirst : {true, false}) {
+    Finger(SDL_FINGERDOWN, 7, {200, 200});
+    Finger(SDL_FINGERMOTION, 7, {200, 260});
+    Finger(SDL_FINGERDOWN, 8, {1500, 500});
+    Finger(SDL_FINGERMOTION, 8, {1550, 500});
+    Frame();
+    EXPECT_NEAR(In().GetAxis("Vertical"), 0.6f, 1e-3f) << stickLiftsFirst;
+    EXPECT_NEAR(In().GetAxis("LookX"), 0.5f, 1e-3f) << stickLiftsFirst;
+    Finger(SDL_FINGERUP, stickLiftsFirst ? 7 : 8,
+           stickLiftsFirst ? Vec2{200, 260} : Vec2{1550, 500});
+    Finger(SDL_FINGERMOTION, 8, {1570, 500});
+    Frame();
+    if (stickLiftsFirst) {
+      EXPECT_FLOAT_EQ(In().GetAxis("Vertical"), 0.0f);
+      EXPECT_NEAR(In().GetAxis("LookX"), 0.2f, 1e-3f) << "the pad's finger still turns";
+    } else {
+      EXPECT_NEAR(In().GetAxis("Vertical"), 0.6f, 1e-3f) << "the stick's finger still walks";
+      EXPECT_FLOAT_EQ(In().GetAxis("LookX"), 0.0f);
+    }
+    Finger(SDL_FINGERUP, stickLiftsFirst ? 8 : 7, {200, 260});
+    Frame();
+    EXPECT_FLOAT_EQ(In().GetAxis("Vertical"), 0.0f) << stickLiftsFirst;
+    EXPECT_FLOAT_EQ(In().GetAxis("LookX"), 0.0f) << stickLiftsFirst;
+  }
+}
+
+TEST_F(FingerEventsTest, AFingerOffTheWindowKeepsTheStickPushedUntilItLifts) {
+  Finger(SDL_FINGERDOWN, 1, {200, 200});
+  Finger(SDL_FINGERMOTION, 1, {-400, 200});  // well past the window's left edge
+  Frame();
+  EXPECT_NEAR(In().GetAxis("Horizontal"), -1.0f, 1e-4f);
+  Finger(SDL_FINGERUP, 1, {-400, 200});
+  Frame();
+  EXPECT_FLOAT_EQ(In().GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(FingerEventsTest, AFingerTakenBackPressesNothingAndLetsGoOfItsHold) {
+  const Vec2 go{960 - 300, 540};
+  Finger(SDL_FINGERDOWN, 1, go);
+  Finger(SDL_FINGERDOWN, 2, {1920 - 150, 150});
+  Frame();
+  EXPECT_TRUE(In().GetButton("Jump"));
+  Cancel(1);
+  Cancel(2);
+  // The platform's own lift follows the cancel, over the button: it must not click.
+  Finger(SDL_FINGERUP, 1, go);
+  Frame();
+  Frame();
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_FALSE(In().GetButton("Jump"));
+  Finger(SDL_FINGERDOWN, 3, go);
+  Finger(SDL_FINGERUP, 3, go);
+  Frame();
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Go"}) << "a finger lifted as usual clicks";
+}
+
 struct KeyCase {
   SDL_Scancode key;
   const char* name;

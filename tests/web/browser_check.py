@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Plays the web build in Debian's headless Chromium, driven in real time over the DevTools
-protocol: the boot reaches the main menu, a tap on Play reaches the level selector, the canvas
-is not blank, and after a reload the progress stored before it is still there.
+protocol: the boot reaches the main menu, a tap on Play reaches the level selector (a touch the
+browser takes back presses nothing), the canvas is not blank, and after a reload the progress
+stored before it is still there. In level 0 two fingers hold two controls at once and lift in
+either order, and turning the screen to portrait and to 4:3 keeps the canvas filling the page at
+the device's pixel ratio with the controls still under the fingers.
 
 usage: browser_check.py WEB_DIR SCREENSHOT.png
 """
@@ -133,11 +136,24 @@ class Page:
         return self.call("Runtime.evaluate", expression=expression,
                          returnByValue=True)["result"].get("value")
 
+    def touch(self, kind, *fingers):
+        """Fingers as (id, x, y): those down for a start or a move, those lifting for an end
+        (none: all of them)."""
+        points = [{"id": i, "x": x, "y": y} for i, x, y in fingers]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
     def tap(self, x, y):
-        point = [{"x": x, "y": y}]
-        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.touch("touchStart", (0, x, y))
         self.pump(0.15)
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.touch("touchEnd")
+
+    def input_is(self, condition, seconds=5):
+        """Waits until what the game read from the player (window.fieldTripInput) meets it."""
+        try:
+            self.until_true(f"(i => !!i && ({condition}))(window.fieldTripInput)", seconds)
+        except AssertionError:
+            raise AssertionError(f"the game read {self.evaluate('JSON.stringify(window.fieldTripInput)')}"
+                                 f", not {condition}") from None
 
     def screenshot(self, file):
         data = self.call("Page.captureScreenshot", format="png")["data"]
@@ -149,6 +165,70 @@ def colours(file):
     """How many distinct colours the picture has (ImageMagick): a blank canvas has one."""
     out = subprocess.run(["identify", "-format", "%k", file], capture_output=True, text=True)
     return int(out.stdout or 0)
+
+
+def level0_touch(page):
+    """Two fingers at once in level 0, lifting in either order; in the car, then on foot."""
+    s = WIDTH / 1920  # the reference canvas fills the 16:9 page
+    at = lambda x, y: (x * s, HEIGHT - y * s)  # reference pixels, origin bottom-left
+    page.tap(*at(960, 320))  # the task box's OK
+    page.pump(1)
+    steer_left, throttle = at(140, 140), at(1780, 170)
+    page.touch("touchStart", (1, *steer_left))
+    page.touch("touchStart", (1, *steer_left), (2, *throttle))
+    page.input_is("i.steer === -1 && i.throttle === 1")
+    page.touch("touchEnd", (1, *steer_left))  # the steering finger lifts first
+    page.input_is("i.steer === 0 && i.throttle === 1")
+    page.touch("touchEnd")
+    page.input_is("i.steer === 0 && i.throttle === 0")
+    # Out of the car once it has rolled to a stop (Walk shows only then): the stick walks.
+    stick, pad = at(230, 230), at(1350, 600)
+    for _ in range(10):
+        page.tap(*at(1770, 800))  # Walk
+        page.pump(1)
+        page.touch("touchStart", (1, *stick))
+        page.touch("touchMove", (1, stick[0], stick[1] - 70))
+        page.pump(0.3)
+        if page.evaluate("window.fieldTripInput.vertical") > 0.5:
+            break
+        page.touch("touchEnd")
+    page.touch("touchStart", (1, stick[0], stick[1] - 70), (2, *pad))
+    looked = page.evaluate("window.fieldTripInput.looked")
+    for step in range(1, 6):
+        page.touch("touchMove", (1, stick[0], stick[1] - 70), (2, pad[0] + 20 * step, pad[1]))
+        page.pump(0.1)
+    page.input_is(f"i.vertical > 0.5 && i.looked > {looked}")
+    page.touch("touchEnd", (2, pad[0] + 100, pad[1]))  # the looking finger lifts first
+    page.pump(0.3)
+    page.input_is("i.vertical > 0.5")
+    page.touch("touchEnd")
+    page.input_is("i.vertical === 0")
+    print("level 0: two fingers steered and sped, then walked and looked, lifting in either order")
+
+
+def turned_screens(page, shot):
+    """Portrait and 4:3 at twice the pixels: the canvas fills the page, the stick still walks."""
+    for width, height in ((720, 1280), (1024, 768)):
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=2, mobile=True)
+        page.until_true(f"canvas.width === {2 * width} && canvas.height === {2 * height} && "
+                        f"canvas.clientWidth === {width} && canvas.clientHeight === {height}", 5)
+        page.pump(1)
+        picture = shot.replace(".png", f"-{width}x{height}.png")
+        page.screenshot(picture)
+        assert colours(picture) > 16, f"{picture} is blank"
+        # The reference canvas, fitted and centred, puts the stick here.
+        s = min(width / 1920, height / 1080)
+        stick = (width - 1920 * s) / 2 + 230 * s, height - ((height - 1080 * s) / 2 + 230 * s)
+        page.touch("touchStart", (1, *stick))
+        page.touch("touchMove", (1, stick[0], stick[1] - 100 * s))
+        page.input_is("i.vertical > 0.5")
+        page.touch("touchEnd")
+        page.input_is("i.vertical === 0")
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+              deviceScaleFactor=1, mobile=False)
+    print("portrait 720x1280 and 1024x768 at pixel ratio 2: the canvas fills the page, "
+          "the stick walks")
 
 
 def main():
@@ -168,9 +248,18 @@ def main():
         page.pump(1)
         page.screenshot(shot)
         assert colours(shot) > 16, f"{shot} is blank"
-        # The Play button stands just above the middle of the menu.
+        # The Play button stands just above the middle of the menu. A touch the browser takes
+        # back presses nothing.
+        play = WIDTH / 2, HEIGHT / 2 - 40
+        cancelled = time.monotonic()
+        page.touch("touchStart", (0, *play))
+        page.pump(0.15)
+        page.touch("touchCancel")
+        page.pump(1.5)
+        assert not any(at >= cancelled and "scene LevelSelector" in line
+                       for at, line in page.console), "a cancelled touch pressed Play"
         tapped = time.monotonic()
-        page.tap(WIDTH / 2, HEIGHT / 2 - 40)
+        page.tap(*play)
         page.until("web: scene LevelSelector", 15, since=tapped)
         stored = page.evaluate("JSON.stringify(Object.entries(localStorage))")
         assert "field-trip/loading" in stored, f"nothing stored: {stored}"
@@ -188,6 +277,8 @@ def main():
         fps = page.evaluate("window.fieldTripFps")
         page.screenshot(shot.replace(".png", "-level0.png"))
         print(f"level 0: {fps:.0f} frames a second at {WIDTH}x{HEIGHT}")
+        level0_touch(page)
+        turned_screens(page, shot)
     print("1 passed, 0 failed")
 
 

@@ -1,6 +1,8 @@
 // The browser build's entry: the same set-up as a windowed run, with the frames driven by the
 // browser's animation frames instead of a loop of our own (a page must return to the browser
-// between frames). The page's console gets the log and a line for each scene shown.
+// between frames). The page's console gets the log and a line for each scene shown; with
+// --autoplay the play-tester plays every level and reports each there.
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -8,11 +10,17 @@
 #include <iostream>
 #include <memory>
 
+#include <cmath>
+
 #include "platform/Engine.hpp"
+#include "platform/Input.hpp"
 #include "runner/CommandLine.hpp"
 #include "runner/GameSetup.hpp"
+#include "runner/ScenarioRun.hpp"
 #include "runner/WindowedLoop.hpp"
+#include "runner/web/BrowserAutoplayLoop.hpp"
 #include "view/GameWindow.hpp"
+#include "view/web/TouchCancel.hpp"
 
 namespace {
 
@@ -30,14 +38,30 @@ struct BrowserGame {
   std::unique_ptr<ft::runner::WindowedLoop> loop;
   BrowserClock clock;
   std::string shownScene;
+  double looked = 0.0;  // every look turn read so far, on both axes
 };
 
 // Frames the page's frame-rate figure (window.fieldTripFps) averages over.
 constexpr std::size_t kFpsFrames = 60;
 
+EM_JS(void, SetPageInput,
+      (double horizontal, double vertical, double steer, double throttle, double looked), {
+        window.fieldTripInput = {horizontal, vertical, steer, throttle, looked};
+      });
+
+// What the game read from the player this frame, for the page (window.fieldTripInput): the
+// walking and driving axes as held, the look turns added up (each lasts one frame).
+void ShowInput(BrowserGame& game) {
+  const ft::Input& in = game.setup->GetEngine().GetInput();
+  game.looked += std::abs(in.GetAxis(ft::input::kLookX)) + std::abs(in.GetAxis(ft::input::kLookY));
+  SetPageInput(in.GetAxis(ft::input::kHorizontal), in.GetAxis(ft::input::kVertical),
+               in.GetAxis(ft::input::kSteer), in.GetAxis(ft::input::kThrottle), game.looked);
+}
+
 void Frame(void* data) {
   BrowserGame& game = *static_cast<BrowserGame*>(data);
   const bool going = game.loop->Step();
+  ShowInput(game);
   const std::int64_t frames = game.loop->FramesRun();
   if (frames == 1) std::puts("web: first frame");
   if (frames % std::int64_t(kFpsFrames) == 0) {
@@ -66,6 +90,9 @@ int main(int argc, char** argv) {
   }
   const ft::runner::RunOptions& options = *commandLine.options;
   static BrowserGame game;
+  // The build can let a call stack wait for the browser (the play-tester's): SDL would then
+  // wait inside every frame's swap too, from stacks that cannot.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   ft::view::WindowOptions windowOptions;
   // The canvas fills the page; the window follows the page's size from then on.
   double width = 0, height = 0;
@@ -76,11 +103,22 @@ int main(int argc, char** argv) {
     std::cerr << "fieldtrip: " << error << '\n';
     return 1;
   }
-  game.setup = std::make_unique<ft::runner::GameSetup>(
-      options, ft::runner::PlanRun(options, nullptr, "/fieldtrip"), nullptr);
+  ft::view::WatchTouchCancel();
+  const ft::runner::RunPlan plan = ft::runner::PlanRun(options, nullptr, "/fieldtrip");
+  game.setup = std::make_unique<ft::runner::GameSetup>(options, plan, nullptr);
   if (!game.setup->Error().empty()) {
     std::cerr << "fieldtrip: " << game.setup->Error() << '\n';
     return game.setup->ExitCode();
+  }
+  if (options.autoplay) {
+    // Faster than real time, as the headless play-through: the page waits in here between
+    // pictures, and the report goes to the console.
+    ft::runner::BrowserAutoplayLoop loop(game.setup->GetEngine(), game.window, plan.frameSeconds);
+    const int code = ft::runner::PlayAutoplay(game.setup->GetEngine(), loop,
+                                              ft::runner::kAutoplayReadingSeconds, std::cout);
+    loop.Show();
+    std::printf("web: autoplay ended with code %d\n", code);
+    return code;
   }
   game.loop = std::make_unique<ft::runner::WindowedLoop>(game.setup->GetEngine(), game.window,
                                                          options.fps, false, game.clock);
