@@ -213,9 +213,13 @@ def turned_screens(page, shot):
                   deviceScaleFactor=2, mobile=True)
         page.until_true(f"canvas.width === {2 * width} && canvas.height === {2 * height} && "
                         f"canvas.clientWidth === {width} && canvas.clientHeight === {height}", 5)
-        page.pump(1)
+        # The resize clears the canvas; the next frames draw it again.
         picture = shot.replace(".png", f"-{width}x{height}.png")
-        page.screenshot(picture)
+        for _ in range(10):
+            page.pump(1)
+            page.screenshot(picture)
+            if colours(picture) > 16:
+                break
         assert colours(picture) > 16, f"{picture} is blank"
         # The reference canvas, fitted and centred, puts the stick here.
         s = min(width / 1920, height / 1080)
