@@ -13,6 +13,7 @@ import contextlib
 import http.server
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -54,15 +55,21 @@ def serve(folder):
         server.shutdown()
 
 
+# Debian's Chromium draws WebGL in software on the CPU (SwiftShader through ANGLE).
+GL_FLAGS = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+
+
 @contextlib.contextmanager
-def chromium():
+def chromium(gl_flags=GL_FLAGS, cores=None):
+    """Headless Chromium with a fresh profile, on the given cores (taskset) if any."""
     port = free_port()
     profile = tempfile.mkdtemp(prefix="fieldtrip-chromium-")
+    pinned = ["taskset", "-c", cores] if cores else []
     process = subprocess.Popen(
-        ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-         f"--remote-debugging-port={port}", f"--user-data-dir={profile}",
-         f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
+        pinned + ["chromium", "--headless=new", "--no-sandbox", *gl_flags,
+                  "--autoplay-policy=no-user-gesture-required",
+                  f"--remote-debugging-port={port}", f"--user-data-dir={profile}",
+                  f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         for _ in range(100):
@@ -79,6 +86,7 @@ def chromium():
     finally:
         process.terminate()
         process.wait(10)
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 class Page:
