@@ -8,8 +8,18 @@ usage: frame_rate.py WEB_DIR [--cores 0,1] [--runs 3] [--seconds 8] [--gl FLAGS]
 import argparse
 import statistics
 import sys
+import time
 
 import browser_check as check
+
+
+def measured(page, seconds):
+    """Animation frames a second over that span: the game draws one in each."""
+    page.evaluate("window.frameCount = 0; (function count() { window.frameCount++; "
+                  "requestAnimationFrame(count); })()")
+    start = time.monotonic()
+    page.pump(seconds)
+    return page.evaluate("window.frameCount") / (time.monotonic() - start)
 
 
 def run_once(site, gl_flags, cores, seconds):
@@ -19,12 +29,12 @@ def run_once(site, gl_flags, cores, seconds):
                   deviceScaleFactor=1, mobile=False)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Page.navigate", url=site + "?args=--scene+MainScene")
-        page.until_true("(window.fieldTripFps || 0) > 0", 60)
-        page.pump(seconds)
-        boxed = page.evaluate("window.fieldTripFps")
+        page.until("web: first frame", 60)
+        page.pump(2)
+        boxed = measured(page, seconds)
         page.tap(check.WIDTH / 2, check.HEIGHT - 320 * check.WIDTH / 1920)  # the box's OK
-        page.pump(seconds)
-        return boxed, page.evaluate("window.fieldTripFps")
+        page.pump(1)
+        return boxed, measured(page, seconds)
 
 
 def main():
