@@ -89,8 +89,8 @@ class GameObject {
 
   World& world_;
   Handle handle_;
-  Transform transform_{*this};
   GameObject* parent_ = nullptr;
+  Transform transform_{*this, parent_};
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -29,26 +29,10 @@ Vec3 ToEulerDegrees(Quat q) {
   return glm::degrees(Vec3{pitch, yaw, roll});
 }
 
-namespace {
-// cos and sin of half an angle given its cos and sin, without trigonometry.
-void HalfAngle(float c, float s, float& halfCos, float& halfSin) {
-  halfCos = std::sqrt(std::max(0.0f, 0.5f * (1.0f + c)));
-  halfSin = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1.0f - c))), s);
-}
-}  // namespace
-
-Quat LookRotation(Vec3 direction, Vec3 up) {
-  if (glm::dot(direction, direction) < 1e-12f) return Quat{1, 0, 0, 0};
-  const Vec3 f = glm::normalize(direction);
-  const float flat = std::sqrt(f.x * f.x + f.z * f.z);
-  if (up == kWorldUp && flat > 1e-3f) {
-    // The common case (chasers, cameras): yaw about y, then pitch about x, straight from the
-    // direction; the same rotation as the general basis below at a fraction of the cost.
-    float yawCos = 0.0f, yawSin = 0.0f, pitchCos = 0.0f, pitchSin = 0.0f;
-    HalfAngle(f.z / flat, f.x / flat, yawCos, yawSin);
-    HalfAngle(flat, -f.y, pitchCos, pitchSin);
-    return Quat{yawCos * pitchCos, yawCos * pitchSin, yawSin * pitchCos, -yawSin * pitchSin};
-  }
+Quat TiltedLookRotation(Vec3 direction, Vec3 up) {
+  const float lengthSquared = glm::dot(direction, direction);
+  if (lengthSquared < 1e-12f) return Quat{1, 0, 0, 0};
+  const Vec3 f = direction / std::sqrt(lengthSquared);
   Vec3 u = up;
   // Looking along up itself leaves the roll free: take a world axis square enough to forward
   // (a parallel one would give a broken, non-unit rotation).
