@@ -43,6 +43,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  world_.OnHierarchyChanged();
   transform_.MarkChanged();
   if (live_) PropagateActive(!parent_ || parent_->ActiveInHierarchy());
 }

@@ -83,6 +83,7 @@ GameObject& World::CreateStaged(std::string name, GameObject* parent) {
   GameObject& object = *slot.object;
   if (parent) object.SetParent(parent);
   ++liveObjects_;
+  OnHierarchyChanged();
   return object;
 }
 
@@ -279,6 +280,7 @@ void World::FreeTree(GameObject& object) {
     freeObjects_.push_back(h.slot);
     --liveObjects_;
   }
+  OnHierarchyChanged();
 }
 
 void World::ClearScene() {
@@ -356,17 +358,19 @@ void World::RunStarts() {
   }
 }
 
-std::vector<GameObject*> World::Roots() const {
-  std::vector<GameObject*> roots;
+const std::vector<GameObject*>& World::RootList() const {
+  if (!rootsStale_) return roots_;
+  roots_.clear();
   for (const auto& slot : objects_)
-    if (slot.object && !slot.object->parent_) roots.push_back(slot.object.get());
-  return roots;
+    if (slot.object && !slot.object->parent_) roots_.push_back(slot.object.get());
+  rootsStale_ = false;
+  return roots_;
 }
 
 GameObject* World::FindPath(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (GameObject* root : Roots()) {
+  for (GameObject* root : RootList()) {
     if (root->name != head || root->removing_ || !root->live_) continue;
     if (slash == std::string_view::npos) return root;
     if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;

@@ -67,7 +67,7 @@ class World {
   const std::vector<Component*>& LateUpdaters() const { return lateUpdaters_; }
 
   // Root objects: the scene's, the persistent set, templates and staged ones, by slot.
-  std::vector<GameObject*> Roots() const;
+  std::vector<GameObject*> Roots() const { return RootList(); }
   // Object by path of names from a root ("Canvas/InfoBox"), among live objects.
   GameObject* FindPath(std::string_view path) const;
   // First component of type T on an object active in the hierarchy.
@@ -85,6 +85,8 @@ class World {
   // earlier hook is skipped (that hook's own call ran it).
   void RunActiveChanges(const std::vector<GameObject::ActiveChange>& changes);
   void OnEnabledChanged(Component& component, bool enabled);
+  // An object was created, re-parented or freed: the roots are listed again when next asked.
+  void OnHierarchyChanged() { rootsStale_ = true; }
 
  private:
   struct ObjectSlot {
@@ -99,6 +101,9 @@ class World {
   static std::uint32_t NextGeneration(std::uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
   }
+  // The roots, listed again after a change of the hierarchy: a scenario looks objects up by
+  // path every frame, in scenes of thousands of objects and a few dozen roots.
+  const std::vector<GameObject*>& RootList() const;
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void WakeComponent(Component& component);
@@ -124,6 +129,8 @@ class World {
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> removals_;
   std::size_t liveObjects_ = 0;
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsStale_ = true;
 };
 
 template <class T>
