@@ -23,8 +23,13 @@ SqliteSettingsWriter::SqliteSettingsWriter(std::filesystem::path file, bool mark
   if (markOurs) {
     pending_.mark = true;
     ++queued_;
+    StartThread();
   }
-  thread_ = std::thread([this] { Run(); });
+}
+
+void SqliteSettingsWriter::StartThread() {
+  // Once, at the first change: a run that writes nothing starts and ends without a thread.
+  if (!thread_.joinable() && !finishing_) thread_ = std::thread([this] { Run(); });
 }
 
 SqliteSettingsWriter::~SqliteSettingsWriter() {
@@ -37,6 +42,7 @@ void SqliteSettingsWriter::Set(std::string_view key, std::int32_t value) {
     pending_.values.insert_or_assign(std::string(key), value);
     ++queued_;
   }
+  StartThread();
   wake_.notify_one();
 }
 
@@ -47,6 +53,7 @@ void SqliteSettingsWriter::DeleteAll() {
     pending_.deleteAll = true;
     ++queued_;
   }
+  StartThread();
   wake_.notify_one();
 }
 
@@ -57,13 +64,13 @@ void SqliteSettingsWriter::WaitUntilTried() {
 }
 
 void SqliteSettingsWriter::Finish() {
-  if (!thread_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     finishing_ = true;
     // What an earlier try left unsaved is tried once more.
     if (!pending_.Empty() && tried_ == queued_) ++queued_;
   }
+  if (!thread_.joinable()) return;
   wake_.notify_one();
   thread_.join();
   Close();

@@ -48,6 +48,8 @@ class SqliteSettingsWriter {
     void Then(Changes&& newer);
   };
 
+  // Starts the thread unless it runs or the writer finished; only the game's thread calls it.
+  void StartThread();
   void Run();
   // Commits one batch; returns the error, empty on success.
   std::string Commit(const Changes& changes);
@@ -67,7 +69,7 @@ class SqliteSettingsWriter {
   bool finishing_ = false;
   bool failing_ = false;
   std::optional<std::string> failure_;
-  std::thread thread_;  // last: starts when everything above is ready
+  std::thread thread_;  // last: everything above is ready before it starts
 };
 
 }  // namespace ft
