@@ -24,16 +24,15 @@ void PlayerFollow::Update() {
   const float distance = glm::distance(transform().Position(), target);
   if (distance >= DetectDistance) DetectDistance += kRadiusGrowth;
   if (distance > DetectDistance) return;
-  SetRun(false);
   transform().LookAt(target);
-  if (distance < static_cast<float>(MinDist)) {
-    SetRun(false);
-    return;
+  // Close enough, it stands and faces the player; else it walks on.
+  const bool walks = distance >= static_cast<float>(MinDist);
+  if (walks) {
+    transform().Translate(offsetpos);
+    transform().Translate(StepToward(transform(), target) * static_cast<float>(MoveSpeed) *
+                          GetEngine().DeltaTime());
   }
-  transform().Translate(offsetpos);
-  transform().Translate(StepToward(transform(), target) * static_cast<float>(MoveSpeed) *
-                        GetEngine().DeltaTime());
-  SetRun(true);
+  SetRun(walks);
 }
 
 void PlayerFollow::Bind(ft::Binder<PlayerFollow>& b) {
