@@ -48,6 +48,8 @@ class AdvertManager : public ft::Component {
   void ShowCached(const char* location);
   PlacementInterstitial& Placement() const;
 
+  // Class-wide, as a run plays one engine; the handle carries its world, so the manager of an
+  // engine that has ended never resolves in a later one.
   static inline ft::Handle instance;
   std::shared_ptr<ft::ads::InterstitialAd> interstitialAd;
 };

@@ -13,5 +13,7 @@ class MusicOn : public ft::Component {
   static void Bind(ft::Binder<MusicOn>& b);
 
  private:
+  // Class-wide, as a run plays one engine; the handle carries its world, so the music of an
+  // engine that has ended never resolves in a later one.
   static inline ft::Handle instance;
 };

@@ -80,7 +80,6 @@ class Input {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   bool GetKey(std::string_view name) const { return GetButton(name); }
-  bool GetKeyDown(std::string_view name) const { return GetButtonDown(name); }
   bool GetKeyUp(std::string_view name) const { return GetButtonUp(name); }
 
  private:

@@ -18,7 +18,6 @@ class FrameStats {
   double MeanFps() const;
   // The frame time that `percent` of the frames do not exceed (nearest rank), in seconds.
   double Percentile(double percent) const;
-  double LongestSeconds() const { return longest_; }
   // The mean of the last `count` frame times (fewer at the start), in seconds.
   double RecentMeanSeconds(std::size_t count) const;
   // The report printed at the end of a run: frames, mean fps, p50/p95/p99 and the longest.

@@ -28,7 +28,6 @@ TEST_P(InputTest, ButtonsWentDownHeldAndWentUpPerSnapshot) {
     EXPECT_EQ(input.GetButtonDown("Jump"), s.down) << "frame " << frame;
     EXPECT_EQ(input.GetButton("Jump"), s.held) << "frame " << frame;
     EXPECT_EQ(input.GetButtonUp("Jump"), s.up) << "frame " << frame;
-    EXPECT_EQ(input.GetKeyDown("Jump"), s.down);
   }
 }
 

@@ -17,7 +17,6 @@ TEST(FrameStatsTest, CountsFramesAndReadsRateAndPercentilesOfTheirTimes) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(stats.Percentile(c.percent), c.seconds) << c.percent;
   EXPECT_EQ(stats.Frames(), 100);
   EXPECT_NEAR(stats.MeanFps(), 100 / 1.58, 1e-9);
-  EXPECT_DOUBLE_EQ(stats.LongestSeconds(), 0.5);
   EXPECT_DOUBLE_EQ(stats.RecentMeanSeconds(2), 0.26);
   EXPECT_EQ(stats.Report(),
             "frames 100, mean 63.3 fps, frame time p50 10.00 ms, p95 20.00 ms, p99 20.00 ms, "
