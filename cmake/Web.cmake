@@ -1,5 +1,5 @@
 # The browser build: the same engine and game compiled to WebAssembly by Emscripten, on SDL2,
-# SDL2_ttf, FreeType and Bullet built from Debian's sources into FIELDTRIP_WEB_PREFIX
+# SDL2_ttf, FreeType, simdjson and Bullet built from Debian's sources into FIELDTRIP_WEB_PREFIX
 # (scripts/web). The header-only libraries come from the host's Debian packages.
 set(FIELDTRIP_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the libraries built for the web")
 set(FIELDTRIP_WEB_OUT "${CMAKE_BINARY_DIR}" CACHE PATH "Where the page's script, wasm and data go")
@@ -7,6 +7,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${FIELDTRIP_WEB_PREFIX}")
 find_package(SDL2 CONFIG REQUIRED PATHS "${FIELDTRIP_WEB_PREFIX}/lib/cmake/SDL2" NO_DEFAULT_PATH)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(freetype CONFIG REQUIRED)
+find_package(simdjson CONFIG REQUIRED)
 
 # Only these host headers, so nothing of the host's C library leaks into the wasm build.
 set(WEB_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
@@ -47,7 +48,7 @@ target_link_options(fieldtrip PRIVATE -fexceptions -sENVIRONMENT=web -sALLOW_MEM
 set_target_properties(fieldtrip PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${FIELDTRIP_WEB_OUT}"
   SUFFIX ".js")
 target_compile_definitions(fieldtrip PRIVATE ${FIELDTRIP_DEFINITIONS} FIELDTRIP_WEB=1)
-target_link_libraries(fieldtrip PRIVATE SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static freetype
+target_link_libraries(fieldtrip PRIVATE SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static freetype simdjson::simdjson
   "${FIELDTRIP_WEB_PREFIX}/lib/libBulletDynamics.a"
   "${FIELDTRIP_WEB_PREFIX}/lib/libBulletCollision.a"
   "${FIELDTRIP_WEB_PREFIX}/lib/libLinearMath.a")

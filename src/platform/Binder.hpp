@@ -19,7 +19,7 @@ namespace ft {
 template <class F, class = void>
 struct FieldTraits {
   static std::string Kind() { return "record"; }
-  static void Read(F& value, const nlohmann::json& json, LoadContext& ctx);
+  static void Read(F& value, const JsonValue& json, LoadContext& ctx);
   static void Copy(F& dst, const F& src, const CloneMap& map);
   static void Write(const F& value, nlohmann::json& out);
 };
@@ -27,7 +27,7 @@ struct FieldTraits {
 template <>
 struct FieldTraits<std::int32_t> {
   static std::string Kind() { return "integer"; }
-  static void Read(std::int32_t& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(std::int32_t& v, const JsonValue& j, LoadContext& c) {
     v = json_read::Int(j, c);
   }
   static void Copy(std::int32_t& d, const std::int32_t& s, const CloneMap&) { d = s; }
@@ -36,23 +36,21 @@ struct FieldTraits<std::int32_t> {
 template <>
 struct FieldTraits<float> {
   static std::string Kind() { return "number"; }
-  static void Read(float& v, const nlohmann::json& j, LoadContext& c) {
-    v = json_read::Float(j, c);
-  }
+  static void Read(float& v, const JsonValue& j, LoadContext& c) { v = json_read::Float(j, c); }
   static void Copy(float& d, const float& s, const CloneMap&) { d = s; }
   static void Write(const float& v, nlohmann::json& out) { json_write::Float(out, v); }
 };
 template <>
 struct FieldTraits<bool> {
   static std::string Kind() { return "flag"; }
-  static void Read(bool& v, const nlohmann::json& j, LoadContext& c) { v = json_read::Bool(j, c); }
+  static void Read(bool& v, const JsonValue& j, LoadContext& c) { v = json_read::Bool(j, c); }
   static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
   static void Write(const bool& v, nlohmann::json& out) { json_write::Bool(out, v); }
 };
 template <>
 struct FieldTraits<std::string> {
   static std::string Kind() { return "text"; }
-  static void Read(std::string& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(std::string& v, const JsonValue& j, LoadContext& c) {
     v = json_read::String(j, c);
   }
   static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
@@ -61,7 +59,7 @@ struct FieldTraits<std::string> {
 template <>
 struct FieldTraits<SoundClip> {
   static std::string Kind() { return "sound clip name"; }
-  static void Read(SoundClip& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(SoundClip& v, const JsonValue& j, LoadContext& c) {
     v.name = json_read::IsNull(j) ? std::string() : json_read::String(j, c);
   }
   static void Copy(SoundClip& d, const SoundClip& s, const CloneMap&) { d = s; }
@@ -75,7 +73,7 @@ struct FieldTraits<SoundClip> {
 template <>
 struct FieldTraits<Vec2> {
   static std::string Kind() { return "[x, y]"; }
-  static void Read(Vec2& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(Vec2& v, const JsonValue& j, LoadContext& c) {
     json_read::Floats(j, &v.x, 2, c);
   }
   static void Copy(Vec2& d, const Vec2& s, const CloneMap&) { d = s; }
@@ -84,7 +82,7 @@ struct FieldTraits<Vec2> {
 template <>
 struct FieldTraits<Vec3> {
   static std::string Kind() { return "[x, y, z]"; }
-  static void Read(Vec3& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(Vec3& v, const JsonValue& j, LoadContext& c) {
     json_read::Floats(j, &v.x, 3, c);
   }
   static void Copy(Vec3& d, const Vec3& s, const CloneMap&) { d = s; }
@@ -93,7 +91,7 @@ struct FieldTraits<Vec3> {
 template <>
 struct FieldTraits<glm::vec4> {
   static std::string Kind() { return "[r, g, b, a]"; }
-  static void Read(glm::vec4& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(glm::vec4& v, const JsonValue& j, LoadContext& c) {
     json_read::Floats(j, &v.x, 4, c);
   }
   static void Copy(glm::vec4& d, const glm::vec4& s, const CloneMap&) { d = s; }
@@ -103,7 +101,7 @@ struct FieldTraits<glm::vec4> {
 template <>
 struct FieldTraits<Quat> {
   static std::string Kind() { return "[pitch, yaw, roll] in degrees"; }
-  static void Read(Quat& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(Quat& v, const JsonValue& j, LoadContext& c) {
     Vec3 e{0.0f};
     json_read::Floats(j, &e.x, 3, c);
     v = EulerDegrees(e);
@@ -116,7 +114,7 @@ struct FieldTraits<Quat> {
 };
 
 // Resolves an authored object reference; null stays empty, a dangling one rejects the file.
-GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c);
+GameObject* ReadObjectReference(const JsonValue& j, LoadContext& c);
 void WriteObjectReference(const GameObject* object, nlohmann::json& out);
 // Writes the path of the object of a component, or null.
 void WriteComponentReference(Handle component, nlohmann::json& out);
@@ -127,7 +125,7 @@ Handle FindComponentHandle(const GameObject& object);
 template <>
 struct FieldTraits<ObjectRef> {
   static std::string Kind() { return "object reference"; }
-  static void Read(ObjectRef& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(ObjectRef& v, const JsonValue& j, LoadContext& c) {
     v = ObjectRef(ReadObjectReference(j, c));
   }
   static void Copy(ObjectRef& d, const ObjectRef& s, const CloneMap& m) {
@@ -139,7 +137,7 @@ struct FieldTraits<ObjectRef> {
 template <class T>
 struct FieldTraits<Ref<T>> {
   static std::string Kind() { return "reference to " + TypeRegistry::NameOf<T>(); }
-  static void Read(Ref<T>& v, const nlohmann::json& j, LoadContext& c) {
+  static void Read(Ref<T>& v, const JsonValue& j, LoadContext& c) {
     GameObject* object = ReadObjectReference(j, c);
     if (!object) {
       v = Ref<T>();
@@ -160,13 +158,15 @@ struct FieldTraits<Ref<T>> {
 template <class E>
 struct FieldTraits<std::vector<E>> {
   static std::string Kind() { return "list of " + FieldTraits<E>::Kind(); }
-  static void Read(std::vector<E>& v, const nlohmann::json& j, LoadContext& c) {
-    const std::size_t n = json_read::ArraySize(j, c);
-    v.assign(n, E{});
-    for (std::size_t i = 0; i < n; ++i) {
-      LoadScope scope(c, "[" + std::to_string(i) + "]");
-      FieldTraits<E>::Read(v[i], json_read::At(j, i), c);
-    }
+  static void Read(std::vector<E>& v, const JsonValue& j, LoadContext& c) {
+    v.assign(json_read::ArraySize(j, c), E{});
+    json_read::Elements(j, c, [&](std::size_t i, const JsonValue& element) {
+      std::string segment = "[";
+      segment += std::to_string(i);
+      segment += ']';
+      LoadScope scope(c, std::move(segment));
+      FieldTraits<E>::Read(v[i], element, c);
+    });
   }
   static void Copy(std::vector<E>& d, const std::vector<E>& s, const CloneMap& m) {
     d.assign(s.size(), E{});
@@ -181,7 +181,7 @@ struct FieldTraits<std::vector<E>> {
 template <>
 struct FieldTraits<BoundOperation> {
   static std::string Kind() { return "{target, component, operation, argument}"; }
-  static void Read(BoundOperation& v, const nlohmann::json& j, LoadContext& c);
+  static void Read(BoundOperation& v, const JsonValue& j, LoadContext& c);
   static void Copy(BoundOperation& d, const BoundOperation& s, const CloneMap& m) {
     d = s;
     d.target = m.Component(s.target);
@@ -263,7 +263,7 @@ class Binder {
     FieldInfo field;
     field.name = std::move(name);
     field.kind = FieldTraits<F>::Kind();
-    field.read = [member](void* owner, const nlohmann::json& j, LoadContext& c) {
+    field.read = [member](void* owner, const JsonValue& j, LoadContext& c) {
       FieldTraits<F>::Read(Self(owner)->*member, j, c);
     };
     field.copy = [member](void* dst, const void* src, const CloneMap& m) {
@@ -375,11 +375,11 @@ class Binder {
 };
 
 template <class F, class E>
-void FieldTraits<F, E>::Read(F& value, const nlohmann::json& json, LoadContext& ctx) {
+void FieldTraits<F, E>::Read(F& value, const JsonValue& json, LoadContext& ctx) {
   const TypeInfo& info = TypeRegistry::Of<F>();
-  json_read::Members(json, ctx, [&](const std::string& name, const nlohmann::json& member) {
+  json_read::Members(json, ctx, [&](std::string_view name, const JsonValue& member) {
     const FieldInfo* field = info.FindField(name);
-    if (!field) ctx.Fail("unknown field \"" + name + "\"");
+    if (!field) ctx.Fail("unknown field \"" + std::string(name) + "\"");
     LoadScope scope(ctx, name);
     field->read(&value, member, ctx);
   });

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Binder.hpp"
@@ -14,66 +15,97 @@ namespace ft {
 namespace json_read {
 
 namespace {
-std::string KindOf(const nlohmann::json& v) {
-  return v.type_name();
+
+using simdjson::dom::element_type;
+
+// The kind of a value as messages name it.
+std::string KindOf(const JsonValue& v) {
+  switch (v.type()) {
+    case element_type::ARRAY:
+      return "array";
+    case element_type::OBJECT:
+      return "object";
+    case element_type::STRING:
+      return "string";
+    case element_type::BOOL:
+      return "boolean";
+    case element_type::NULL_VALUE:
+      return "null";
+    default:
+      return "number";
+  }
 }
+
 }  // namespace
 
-bool IsNull(const nlohmann::json& v) {
+bool IsNull(const JsonValue& v) {
   return v.is_null();
 }
 
-std::int32_t Int(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_number_integer()) ctx.Fail("expected an integer, found " + KindOf(v));
-  const auto n = v.get<std::int64_t>();
+std::int32_t Int(const JsonValue& v, LoadContext& ctx) {
+  if (v.type() == element_type::UINT64)
+    ctx.Fail("integer " + std::to_string(std::uint64_t(v.get_uint64().value_unsafe())) +
+             " is outside the 32-bit range");
+  if (v.type() != element_type::INT64) ctx.Fail("expected an integer, found " + KindOf(v));
+  const std::int64_t n = v.get_int64().value_unsafe();
   if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
     ctx.Fail("integer " + std::to_string(n) + " is outside the 32-bit range");
   return static_cast<std::int32_t>(n);
 }
 
-float Float(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_number()) ctx.Fail("expected a number, found " + KindOf(v));
-  return v.get<float>();
+float Float(const JsonValue& v, LoadContext& ctx) {
+  double d = 0;
+  if (v.get_double().get(d)) ctx.Fail("expected a number, found " + KindOf(v));
+  return static_cast<float>(d);
 }
 
-bool Bool(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_boolean()) ctx.Fail("expected true or false, found " + KindOf(v));
-  return v.get<bool>();
+bool Bool(const JsonValue& v, LoadContext& ctx) {
+  bool b = false;
+  if (v.get_bool().get(b)) ctx.Fail("expected true or false, found " + KindOf(v));
+  return b;
 }
 
-std::string String(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_string()) ctx.Fail("expected text, found " + KindOf(v));
-  return v.get<std::string>();
+std::string String(const JsonValue& v, LoadContext& ctx) {
+  std::string_view text;
+  if (v.get_string().get(text)) ctx.Fail("expected text, found " + KindOf(v));
+  return std::string(text);
 }
 
-void Floats(const nlohmann::json& v, float* out, std::size_t n, LoadContext& ctx) {
-  if (!v.is_array() || v.size() != n)
+void Floats(const JsonValue& v, float* out, std::size_t n, LoadContext& ctx) {
+  simdjson::dom::array list;
+  if (v.get_array().get(list) || list.size() != n)
     ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-    out[i] = v[i].get<float>();
+  for (const JsonValue e : list) {
+    double d = 0;
+    if (e.get_double().get(d)) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
+    *out++ = static_cast<float>(d);
   }
 }
 
-std::size_t ArraySize(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_array()) ctx.Fail("expected a list, found " + KindOf(v));
-  return v.size();
+std::size_t ArraySize(const JsonValue& v, LoadContext& ctx) {
+  simdjson::dom::array list;
+  if (v.get_array().get(list)) ctx.Fail("expected a list, found " + KindOf(v));
+  return list.size();
 }
 
-const nlohmann::json& At(const nlohmann::json& v, std::size_t i) {
-  return v[i];
+void Elements(const JsonValue& v, LoadContext& ctx,
+              const std::function<void(std::size_t, const JsonValue&)>& visit) {
+  simdjson::dom::array list;
+  if (v.get_array().get(list)) ctx.Fail("expected a list, found " + KindOf(v));
+  std::size_t i = 0;
+  for (const JsonValue e : list) visit(i++, e);
 }
 
-void Members(const nlohmann::json& v, LoadContext& ctx,
-             const std::function<void(const std::string&, const nlohmann::json&)>& visit) {
-  if (!v.is_object()) ctx.Fail("expected an object, found " + KindOf(v));
-  for (auto it = v.begin(); it != v.end(); ++it) visit(it.key(), it.value());
+void Members(const JsonValue& v, LoadContext& ctx,
+             const std::function<void(std::string_view, const JsonValue&)>& visit) {
+  simdjson::dom::object members;
+  if (v.get_object().get(members)) ctx.Fail("expected an object, found " + KindOf(v));
+  for (const simdjson::dom::key_value_pair m : members) visit(m.key, m.value);
 }
 
-const nlohmann::json* Member(const nlohmann::json& v, std::string_view name) {
-  if (!v.is_object()) return nullptr;
-  auto it = v.find(name);
-  return it == v.end() ? nullptr : &*it;
+bool Member(const JsonValue& v, std::string_view name, JsonValue& out) {
+  simdjson::dom::object members;
+  return !v.get_object().get(members) && !members.at_key(name).get(out);
 }
 
 }  // namespace json_read
@@ -174,7 +206,7 @@ void CheckNeeds(const TypeInfo& type, const void* owner, LoadContext& c) {
   for (const NeedCheck& need : type.needs) need(owner, c);
 }
 
-GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c) {
+GameObject* ReadObjectReference(const JsonValue& j, LoadContext& c) {
   if (j.is_null()) return nullptr;
   const std::string reference = json_read::String(j, c);
   GameObject* object = c.FindObject(reference);
@@ -182,34 +214,33 @@ GameObject* ReadObjectReference(const nlohmann::json& j, LoadContext& c) {
   return object;
 }
 
-void FieldTraits<BoundOperation>::Read(BoundOperation& v, const nlohmann::json& j, LoadContext& c) {
-  const nlohmann::json* target = json_read::Member(j, "target");
-  const nlohmann::json* component = json_read::Member(j, "component");
-  const nlohmann::json* operation = json_read::Member(j, "operation");
-  if (!target || !component || !operation)
+void FieldTraits<BoundOperation>::Read(BoundOperation& v, const JsonValue& j, LoadContext& c) {
+  JsonValue target, component, operation, argument;
+  if (!json_read::Member(j, "target", target) || !json_read::Member(j, "component", component) ||
+      !json_read::Member(j, "operation", operation))
     c.Fail("a binding needs \"target\", \"component\" and \"operation\"");
-  json_read::Members(j, c, [&](const std::string& key, const nlohmann::json&) {
+  json_read::Members(j, c, [&](std::string_view key, const JsonValue&) {
     if (key != "target" && key != "component" && key != "operation" && key != "argument")
-      c.Fail("unknown key \"" + key + "\" in a binding");
+      c.Fail("unknown key \"" + std::string(key) + "\" in a binding");
   });
-  GameObject* object = ReadObjectReference(*target, c);
+  GameObject* object = ReadObjectReference(target, c);
   if (!object) c.Fail("a binding needs a target object");
-  const std::string typeName = json_read::String(*component, c);
+  const std::string typeName = json_read::String(component, c);
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   if (!type) c.Fail("unknown component \"" + typeName + "\"");
   Component* found = nullptr;
   for (const auto& comp : object->Components())
     if (&comp->Type() == type) found = comp.get();
   if (!found) c.Fail("object \"" + object->Path() + "\" has no " + typeName);
-  const std::string opName = json_read::String(*operation, c);
+  const std::string opName = json_read::String(operation, c);
   const OperationInfo* op = type->FindOperation(opName);
   if (!op) c.Fail(typeName + " has no operation \"" + opName + "\"");
   v.target = found->GetHandle();
   v.operation = op;
   v.argument = 0;
-  if (const nlohmann::json* argument = json_read::Member(j, "argument")) {
+  if (json_read::Member(j, "argument", argument)) {
     if (!op->takesInteger) c.Fail(typeName + "." + opName + " takes no argument");
-    v.argument = json_read::Int(*argument, c);
+    v.argument = json_read::Int(argument, c);
   } else if (op->takesInteger) {
     c.Fail(typeName + "." + opName + " needs an integer \"argument\"");
   }

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/Handle.hpp"
+#include "platform/JsonValue.hpp"
 
 namespace ft {
 
@@ -23,21 +24,31 @@ class LoadContext {
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
   // The object a reference names ("#id" or a path of names), or null.
   virtual GameObject* FindObject(std::string_view reference) = 0;
-  // Enters and leaves a member or an index, for the place named in messages.
-  virtual void Push(std::string segment) = 0;
+  // Enters and leaves a member or an index, for the place named in messages; the text stays
+  // valid until its Pop.
+  virtual void Push(std::string_view segment) = 0;
   virtual void Pop() = 0;
 };
 
-// Keeps the place in the file while one value is read.
+// Keeps the place in the file while one value is read. Text that outlives the scope (a literal,
+// a field's name, a key of the parsed file) is only pointed at; text made for the place is kept
+// here, so reading builds no strings on the way.
 class LoadScope {
  public:
-  LoadScope(LoadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.Push(std::move(segment)); }
+  LoadScope(LoadContext& ctx, std::string_view segment) : ctx_(ctx) { ctx_.Push(segment); }
+  LoadScope(LoadContext& ctx, const char* segment) : LoadScope(ctx, std::string_view(segment)) {}
+  LoadScope(LoadContext& ctx, const std::string& segment)
+      : LoadScope(ctx, std::string_view(segment)) {}
+  LoadScope(LoadContext& ctx, std::string&& segment) : ctx_(ctx), made_(std::move(segment)) {
+    ctx_.Push(made_);
+  }
   ~LoadScope() { ctx_.Pop(); }
   LoadScope(const LoadScope&) = delete;
   LoadScope& operator=(const LoadScope&) = delete;
 
  private:
   LoadContext& ctx_;
+  std::string made_;
 };
 
 // Where each object and component of a copied tree went, so references inside the tree point
@@ -60,20 +71,23 @@ class CloneMap {
 
 // Reading JSON values, kept out of the headers so components compile without the JSON library.
 namespace json_read {
-bool IsNull(const nlohmann::json& v);
-std::int32_t Int(const nlohmann::json& v, LoadContext& ctx);
-float Float(const nlohmann::json& v, LoadContext& ctx);
-bool Bool(const nlohmann::json& v, LoadContext& ctx);
-std::string String(const nlohmann::json& v, LoadContext& ctx);
+bool IsNull(const JsonValue& v);
+std::int32_t Int(const JsonValue& v, LoadContext& ctx);
+float Float(const JsonValue& v, LoadContext& ctx);
+bool Bool(const JsonValue& v, LoadContext& ctx);
+std::string String(const JsonValue& v, LoadContext& ctx);
 // Numbers of an array of exactly n numbers.
-void Floats(const nlohmann::json& v, float* out, std::size_t n, LoadContext& ctx);
-std::size_t ArraySize(const nlohmann::json& v, LoadContext& ctx);
-const nlohmann::json& At(const nlohmann::json& v, std::size_t i);
+void Floats(const JsonValue& v, float* out, std::size_t n, LoadContext& ctx);
+// The number of elements of a list value.
+std::size_t ArraySize(const JsonValue& v, LoadContext& ctx);
+// Calls visit(index, element) for each element of a list value, in order.
+void Elements(const JsonValue& v, LoadContext& ctx,
+              const std::function<void(std::size_t, const JsonValue&)>& visit);
 // Calls visit(name, value) for each member of an object value.
-void Members(const nlohmann::json& v, LoadContext& ctx,
-             const std::function<void(const std::string&, const nlohmann::json&)>& visit);
-// The member of an object value, or null when absent.
-const nlohmann::json* Member(const nlohmann::json& v, std::string_view name);
+void Members(const JsonValue& v, LoadContext& ctx,
+             const std::function<void(std::string_view, const JsonValue&)>& visit);
+// Sets out to the member of an object value; false when v is no object or has no such member.
+bool Member(const JsonValue& v, std::string_view name, JsonValue& out);
 }  // namespace json_read
 
 // Writing values as a scene file authors them, the inverse of json_read.

@@ -1,7 +1,9 @@
 #include "platform/SceneBuild.hpp"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -9,6 +11,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/World.hpp"
@@ -17,21 +20,20 @@ namespace ft {
 
 namespace {
 
-using nlohmann::json;
-
 struct SceneError {
   std::string message;
 };
 
 struct Document {
   std::string file;  // as named in messages: "scenes/MainScene.json"
-  json root;
+  simdjson::dom::document parsed;
+  JsonValue root;
 };
 
 // An authored object, queued or created. Places in messages ("objects/1 (B)/children/0 (C)")
 // are composed from these only when a file is rejected, so loading builds no such text.
 struct ObjectRecord {
-  const json* value = nullptr;
+  JsonValue value;
   const Document* doc = nullptr;
   const char* listKey = nullptr;        // "objects" or "templates" for a file's own objects
   std::size_t index = 0;                // in its list or among its parent's children
@@ -47,7 +49,7 @@ struct ObjectRecord {
 struct FieldOverride {
   const FieldInfo* field = nullptr;
   std::string key;  // as authored, for messages
-  const json* value = nullptr;
+  JsonValue value;
   std::size_t record = 0;  // the placement that holds it
   // For "field[2].wait": the list element (and member of it) the value replaces; empty for the
   // whole field.
@@ -87,14 +89,14 @@ struct Instance {
 };
 
 struct PendingComponent {
-  const json* value = nullptr;
+  JsonValue value;
   Component* component = nullptr;
   std::size_t record = 0;
   std::size_t index = 0;  // in the object's component list
 };
 
 // Line and column of the character a parse error stopped at (the parser counts bytes read).
-std::string LineColumn(const std::string& text, std::size_t bytesRead) {
+std::string LineColumn(std::string_view text, std::size_t bytesRead) {
   std::size_t line = 1, column = 1;
   for (std::size_t i = 0; i + 1 < bytesRead && i < text.size(); ++i) {
     if (text[i] == '\n') {
@@ -114,13 +116,87 @@ std::string ParseProblem(const std::string& message) {
   return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
-bool IsObjectKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 12> kKeys{
-      "name",  "id",         "tag",      "active", "position", "rotation",
-      "scale", "components", "children", "parent", "prefab",   "overrides"};
-  for (std::string_view k : kKeys)
-    if (k == key) return true;
-  return false;
+// The offset of the first number of a JSON text that neither a double nor a 64-bit integer
+// holds (the fast parser rejects those, the strict one reads them as infinite or inexact).
+std::optional<std::size_t> NumberOutOfRange(std::string_view text) {
+  auto inNumber = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+      continue;
+    }
+    if (text[i] != '-' && (text[i] < '0' || text[i] > '9')) continue;
+    std::size_t end = i;
+    while (end < text.size() && inNumber(text[end])) ++end;
+    const std::string number(text.substr(i, end - i));
+    bool fits = true;
+    if (number.find_first_of(".eE") == std::string::npos) {
+      std::int64_t signedValue = 0;
+      std::uint64_t unsignedValue = 0;
+      const char* last = number.data() + number.size();
+      fits = std::from_chars(number.data(), last, signedValue).ec == std::errc() ||
+             std::from_chars(number.data(), last, unsignedValue).ec == std::errc();
+    } else {
+      fits = std::isfinite(std::strtod(number.c_str(), nullptr));
+    }
+    if (!fits) return i;
+    i = end - 1;
+  }
+  return std::nullopt;
+}
+
+// The keys an object may hold, found in one pass over its members.
+struct ObjectKeys {
+  std::optional<JsonValue> name, id, tag, active, position, rotation, scale, components, children,
+      parent, prefab, overrides;
+};
+
+// Where a key of an object goes, or null for a key objects do not take. Every object of a file
+// passes here, so the name is told by its length before it is compared.
+std::optional<JsonValue> ObjectKeys::*KeySlot(std::string_view key) {
+  using K = ObjectKeys;
+  auto is = [&](std::string_view name, std::optional<JsonValue> K::*slot) {
+    return key == name ? slot : nullptr;
+  };
+  switch (key.size()) {
+    case 2:
+      return is("id", &K::id);
+    case 3:
+      return is("tag", &K::tag);
+    case 4:
+      return is("name", &K::name);
+    case 5:
+      return is("scale", &K::scale);
+    case 6:
+      if (auto slot = is("active", &K::active)) return slot;
+      if (auto slot = is("parent", &K::parent)) return slot;
+      return is("prefab", &K::prefab);
+    case 8:
+      if (auto slot = is("position", &K::position)) return slot;
+      if (auto slot = is("rotation", &K::rotation)) return slot;
+      return is("children", &K::children);
+    case 9:
+      return is("overrides", &K::overrides);
+    case 10:
+      return is("components", &K::components);
+    default:
+      return nullptr;
+  }
+}
+
+// The elements of a list value, or nothing when it is no list.
+std::optional<simdjson::dom::array> ListOf(const JsonValue& v) {
+  simdjson::dom::array list;
+  if (v.get_array().get(list)) return std::nullopt;
+  return list;
+}
+
+// Sets text to a string value's; false when v is no string.
+bool TextOf(const JsonValue& v, std::string_view& text) {
+  return !v.get_string().get(text);
 }
 
 }  // namespace
@@ -141,6 +217,7 @@ struct SceneBuild::State : LoadContext {
     const char* key;
     bool isTemplate;
   };
+  simdjson::dom::parser parser;
   std::vector<std::unique_ptr<Document>> docs;
   std::vector<ObjectList> lists;
   std::vector<ObjectRecord> records;
@@ -162,7 +239,7 @@ struct SceneBuild::State : LoadContext {
   std::size_t createdObjects = 0;
 
   // Loading context: the object and component being read, and the members entered below them.
-  std::vector<std::string> place;
+  std::vector<std::string_view> place;
   const Document* currentDoc = nullptr;
   GameObject* currentObject = nullptr;
   std::size_t currentRecord = SIZE_MAX;
@@ -185,9 +262,10 @@ struct SceneBuild::State : LoadContext {
       out += out.empty() ? "children" : "/children";
     }
     out += "/" + std::to_string(r.index);
-    if (r.value->is_object())
-      if (auto name = r.value->find("name"); name != r.value->end() && name->is_string())
-        out += " (" + name->get<std::string>() + ")";
+    JsonValue name;
+    std::string_view text;
+    if (json_read::Member(r.value, "name", name) && TextOf(name, text))
+      out += " (" + std::string(text) + ")";
     return out;
   }
 
@@ -197,11 +275,14 @@ struct SceneBuild::State : LoadContext {
       where += (where.empty() ? "components/" : "/components/") + std::to_string(currentComponent);
       if (currentType) where += " (" + currentType->name + ")";
     }
-    for (const std::string& p : place) where += (where.empty() ? "" : "/") + p;
+    for (std::string_view p : place) {
+      if (!where.empty()) where += '/';
+      where += p;
+    }
     throw SceneError{(currentDoc ? currentDoc->file : sceneName) + ": " +
                      (where.empty() ? "" : "at " + where + ": ") + what};
   }
-  void Push(std::string segment) override { place.push_back(std::move(segment)); }
+  void Push(std::string_view segment) override { place.push_back(segment); }
   void Pop() override { place.pop_back(); }
 
   GameObject* FindObject(std::string_view reference) override {
@@ -240,17 +321,34 @@ struct SceneBuild::State : LoadContext {
     if (!source) {
       std::ifstream in(scenesDir / relative, std::ios::binary | std::ios::ate);
       if (!in) Fail(missing);
-      content.resize(static_cast<std::size_t>(in.tellg()));
+      const auto length = static_cast<std::size_t>(in.tellg());
+      // The parser reads a little past the end of the text: the room is left in the string.
+      content.resize(length + simdjson::SIMDJSON_PADDING);
+      content.resize(length);
       in.seekg(0);
-      in.read(content.data(), static_cast<std::streamsize>(content.size()));
+      in.read(content.data(), static_cast<std::streamsize>(length));
       if (!in) Fail("cannot be read");
       source = &content;
     }
+    std::string_view text = *source;
+    // A byte-order mark is no part of the JSON text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const bool padded = source->capacity() - source->size() >= simdjson::SIMDJSON_PADDING;
+    const simdjson::error_code error =
+        parser.parse_into_document(doc.parsed, text.data(), text.size(), !padded).get(doc.root);
+    if (!error) return;
+    // The fast parser only says what is wrong; the place comes from parsing the text again.
     try {
-      doc.root = json::parse(*source);
-    } catch (const json::parse_error& e) {
-      Fail("not valid JSON at " + LineColumn(*source, e.byte) + ": " + ParseProblem(e.what()));
+      [[maybe_unused]] const nlohmann::json unused = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+      Fail("not valid JSON at " + LineColumn(text, e.byte) + ": " + ParseProblem(e.what()));
+    } catch (const nlohmann::json::exception&) {
+      // A number too large to read, found below.
     }
+    if (const auto at = NumberOutOfRange(text))
+      Fail("not valid JSON at " + LineColumn(text, *at + 1) +
+           ": a number too large for a double or a 64-bit integer");
+    Fail(std::string("not valid JSON: ") + simdjson::error_message(error));
   }
 
   void ReadDocument(const std::filesystem::path& relative, std::set<std::string>& seen,
@@ -262,19 +360,23 @@ struct SceneBuild::State : LoadContext {
         !seen.insert(std::filesystem::weakly_canonical(scenesDir / relative).string()).second)
       Fail("included twice (a cycle of includes)");
     Parse(*doc, relative, inlineText, "no such scene file");
-    if (!doc->root.is_object()) Fail("a scene file holds one JSON object");
-    for (auto it = doc->root.begin(); it != doc->root.end(); ++it)
-      if (it.key() != "objects" && it.key() != "templates" && it.key() != "include")
-        Fail("unknown key \"" + it.key() + "\" (expected objects, templates, include)");
+    simdjson::dom::object top;
+    if (doc->root.get_object().get(top)) Fail("a scene file holds one JSON object");
+    for (const simdjson::dom::key_value_pair member : top)
+      if (member.key != "objects" && member.key != "templates" && member.key != "include")
+        Fail("unknown key \"" + std::string(member.key) +
+             "\" (expected objects, templates, include)");
     const Document* self = doc.get();
     docs.push_back(std::move(doc));
     lists.push_back({self, "objects", false});
     lists.push_back({self, "templates", true});
-    if (auto it = self->root.find("include"); it != self->root.end()) {
-      if (!it->is_array()) Fail("\"include\" is a list of file names");
-      for (const json& name : *it) {
-        if (!name.is_string()) Fail("\"include\" is a list of file names");
-        const std::filesystem::path rel(name.get<std::string>());
+    if (JsonValue include; json_read::Member(self->root, "include", include)) {
+      const auto names = ListOf(include);
+      if (!names) Fail("\"include\" is a list of file names");
+      for (const JsonValue name : *names) {
+        std::string_view text;
+        if (!TextOf(name, text)) Fail("\"include\" is a list of file names");
+        const std::filesystem::path rel(text);
         if (LeavesFolder(rel))
           Fail("include \"" + rel.string() + "\" must stay inside the scenes directory");
         ReadDocument(rel, seen, nullptr);
@@ -291,30 +393,36 @@ struct SceneBuild::State : LoadContext {
   }
 
   void QueueList(const Document& doc, const char* key, bool isTemplate) {
-    auto it = doc.root.find(key);
-    if (it == doc.root.end()) return;
+    JsonValue value;
+    if (!json_read::Member(doc.root, key, value)) return;
     currentDoc = &doc;
-    if (!it->is_array()) Fail(std::string("\"") + key + "\" is a list of objects");
-    // Pushed in reverse so that the first object is created first.
-    for (std::size_t i = it->size(); i-- > 0;) {
-      stack.push_back(records.size());
-      records.push_back(ObjectRecord{&(*it)[i], &doc, key, i, SIZE_MAX, nullptr, isTemplate});
-    }
-    totalObjects += CountObjects(*it);
+    const auto list = ListOf(value);
+    if (!list) Fail(std::string("\"") + key + "\" is a list of objects");
+    std::size_t i = 0;
+    for (const JsonValue object : *list)
+      records.push_back(ObjectRecord{object, &doc, key, i++, SIZE_MAX, nullptr, isTemplate});
+    Stack(records.size() - i);
+    totalObjects += CountObjects(*list);
   }
 
-  static std::size_t CountObjects(const json& list) {
+  // Stacks the records from first on in reverse, so that the first is created first.
+  void Stack(std::size_t first) {
+    for (std::size_t r = records.size(); r-- > first;) stack.push_back(r);
+  }
+
+  static std::size_t CountObjects(const simdjson::dom::array& list) {
     std::size_t n = 0;
-    for (const json& o : list) {
+    for (const JsonValue o : list) {
       ++n;
-      if (o.is_object())
-        if (auto c = o.find("children"); c != o.end() && c->is_array()) n += CountObjects(*c);
+      JsonValue children;
+      if (json_read::Member(o, "children", children))
+        if (const auto c = ListOf(children)) n += CountObjects(*c);
     }
     return n;
   }
 
   // The prefab a placement names, parsed on its first use in this load.
-  const Document& Prefab(std::size_t record, const json& name) {
+  const Document& Prefab(std::size_t record, const JsonValue& name) {
     std::string key;
     {
       LoadScope s(*this, "prefab");
@@ -353,54 +461,59 @@ struct SceneBuild::State : LoadContext {
   }
 
   // The keys every object shares; a prefab's root gives them first, its placement after.
-  void ReadObjectKeys(GameObject& object, const json& v, std::size_t scope) {
-    if (auto id = v.find("id"); id != v.end()) {
+  void ReadObjectKeys(GameObject& object, const ObjectKeys& k, std::size_t scope) {
+    if (k.id) {
       LoadScope s(*this, "id");
-      const std::string key = json_read::String(*id, *this);
+      const std::string key = json_read::String(*k.id, *this);
       if (!ids[scope].emplace(key, &object).second) Fail("duplicate id \"" + key + "\"");
     }
-    if (auto tag = v.find("tag"); tag != v.end()) {
+    if (k.tag) {
       LoadScope s(*this, "tag");
-      object.tag = json_read::String(*tag, *this);
+      object.tag = json_read::String(*k.tag, *this);
     }
-    if (auto active = v.find("active"); active != v.end()) {
+    if (k.active) {
       LoadScope s(*this, "active");
-      object.SetActive(json_read::Bool(*active, *this));
+      object.SetActive(json_read::Bool(*k.active, *this));
     }
     Transform& t = object.transform();
-    if (auto pos = v.find("position"); pos != v.end()) {
+    if (k.position) {
       LoadScope s(*this, "position");
       Vec3 value = t.LocalPosition();
-      FieldTraits<Vec3>::Read(value, *pos, *this);
+      FieldTraits<Vec3>::Read(value, *k.position, *this);
       t.SetLocalPosition(value);
     }
-    if (auto rot = v.find("rotation"); rot != v.end()) {
+    if (k.rotation) {
       LoadScope s(*this, "rotation");
       Quat value = t.LocalRotation();
-      FieldTraits<Quat>::Read(value, *rot, *this);
+      FieldTraits<Quat>::Read(value, *k.rotation, *this);
       t.SetLocalRotation(value);
     }
-    if (auto scale = v.find("scale"); scale != v.end()) {
+    if (k.scale) {
       LoadScope s(*this, "scale");
       Vec3 value = t.LocalScale();
-      FieldTraits<Vec3>::Read(value, *scale, *this);
+      FieldTraits<Vec3>::Read(value, *k.scale, *this);
       t.SetLocalScale(value);
     }
   }
 
-  void CheckKeys(const json& v, bool prefabRoot) {
-    if (!v.is_object())
+  ObjectKeys CheckKeys(const JsonValue& v, bool prefabRoot) {
+    simdjson::dom::object members;
+    if (v.get_object().get(members))
       Fail(prefabRoot ? "a prefab file holds one object" : "an object is a JSON object");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      const std::string& key = it.key();
-      if (!IsObjectKey(key)) Fail("unknown object key \"" + key + "\"");
-      if (prefabRoot && (key == "parent" || key == "prefab" || key == "overrides"))
-        Fail("a prefab's own object takes no \"" + key + "\"");
+    ObjectKeys keys;
+    for (const simdjson::dom::key_value_pair member : members) {
+      const auto slot = KeySlot(member.key);
+      if (!slot) Fail("unknown object key \"" + std::string(member.key) + "\"");
+      if (prefabRoot &&
+          (member.key == "parent" || member.key == "prefab" || member.key == "overrides"))
+        Fail("a prefab's own object takes no \"" + std::string(member.key) + "\"");
+      // As in a map of members, the last of two same keys holds.
+      keys.*slot = member.value;
     }
-    const bool instance = v.contains("prefab");
-    if (instance && (v.contains("components") || v.contains("children")))
+    if (keys.prefab && (keys.components || keys.children))
       Fail("a prefab instance takes its components and children from the prefab");
-    if (!instance && v.contains("overrides")) Fail("\"overrides\" belong to a prefab instance");
+    if (!keys.prefab && keys.overrides) Fail("\"overrides\" belong to a prefab instance");
+    return keys;
   }
 
   void CreateOne(std::size_t record) {
@@ -408,24 +521,23 @@ struct SceneBuild::State : LoadContext {
     currentDoc = p.doc;
     currentRecord = record;
     place.clear();
-    const json& v = *p.value;
-    CheckKeys(v, false);
-    const auto prefabName = v.find("prefab");
-    const Document* prefab = prefabName == v.end() ? nullptr : &Prefab(record, *prefabName);
-    const json& content = prefab ? prefab->root : v;
-    const json* name = json_read::Member(v, "name");
-    if (prefab && !name) name = json_read::Member(content, "name");
-    if (!name || !name->is_string() || name->get_ref<const std::string&>().empty())
+    const ObjectKeys keys = CheckKeys(p.value, false);
+    const Document* prefab = keys.prefab ? &Prefab(record, *keys.prefab) : nullptr;
+    std::optional<JsonValue> name = keys.name;
+    if (prefab && !name)
+      if (JsonValue own; json_read::Member(prefab->root, "name", own)) name = own;
+    std::string_view nameText;
+    if (!name || name->get_string().get(nameText) || nameText.empty())
       Fail("an object needs a \"name\"");
 
-    GameObject& object = world.CreateStaged(name->get<std::string>(), p.parent);
+    GameObject& object = world.CreateStaged(std::string(nameText), p.parent);
     if (!p.parent) (p.isTemplate ? templateRoots : roots).push_back(&object);
     ++createdObjects;
 
-    if (auto parent = v.find("parent"); parent != v.end()) {
+    if (keys.parent) {
       LoadScope s(*this, "parent");
       if (p.parent) Fail("only a file's top-level objects name a parent");
-      const std::string reference = json_read::String(*parent, *this);
+      const std::string reference = json_read::String(*keys.parent, *this);
       GameObject* found = FindObject(reference);
       if (!found)
         Fail("no parent object \"" + reference + "\" (a parent comes from an earlier file)");
@@ -437,39 +549,44 @@ struct SceneBuild::State : LoadContext {
 
     // A prefab's root is a record of its own, in the prefab's file and in a scope of its own.
     std::size_t holder = record;
+    ObjectKeys prefabKeys;
     if (prefab) {
       holder = records.size();
-      records.push_back(ObjectRecord{&content, prefab, nullptr, 0, SIZE_MAX, p.parent, p.isTemplate,
-                                     ids.size(), record});
+      records.push_back(ObjectRecord{prefab->root, prefab, nullptr, 0, SIZE_MAX, p.parent,
+                                     p.isTemplate, ids.size(), record});
       ids.emplace_back();
       currentDoc = prefab;
       currentRecord = holder;
-      CheckKeys(content, true);
-      ReadObjectKeys(object, content, records[holder].scope);
+      prefabKeys = CheckKeys(prefab->root, true);
+      ReadObjectKeys(object, prefabKeys, records[holder].scope);
       currentDoc = p.doc;
       currentRecord = record;
       instances.push_back(Instance{record, &object});
     }
-    ReadObjectKeys(object, v, p.scope);
+    ReadObjectKeys(object, keys, p.scope);
 
-    const ObjectRecord& h = records[holder];
-    currentDoc = h.doc;
+    const ObjectKeys& content = prefab ? prefabKeys : keys;
+    const std::size_t scope = records[holder].scope;
+    const bool isTemplate = records[holder].isTemplate;
+    const Document* doc = records[holder].doc;
+    currentDoc = doc;
     currentRecord = holder;
-    if (auto list = content.find("components"); list != content.end()) {
-      if (!list->is_array()) Fail("\"components\" is a list");
-      for (std::size_t i = 0; i < list->size(); ++i) CreateComponent(object, (*list)[i], holder, i);
+    if (content.components) {
+      const auto list = ListOf(*content.components);
+      if (!list) Fail("\"components\" is a list");
+      std::size_t i = 0;
+      for (const JsonValue component : *list) CreateComponent(object, component, holder, i++);
     }
-    if (auto children = content.find("children"); children != content.end()) {
-      if (!children->is_array()) Fail("\"children\" is a list of objects");
+    if (content.children) {
+      const auto children = ListOf(*content.children);
+      if (!children) Fail("\"children\" is a list of objects");
       if (prefab) totalObjects += CountObjects(*children);
-      const std::size_t scope = h.scope;
-      const bool isTemplate = h.isTemplate;
-      const Document* doc = h.doc;
-      for (std::size_t i = children->size(); i-- > 0;) {
-        stack.push_back(records.size());
+      const std::size_t first = records.size();
+      std::size_t i = 0;
+      for (const JsonValue child : *children)
         records.push_back(
-            ObjectRecord{&(*children)[i], doc, nullptr, i, holder, &object, isTemplate, scope});
-      }
+            ObjectRecord{child, doc, nullptr, i++, holder, &object, isTemplate, scope});
+      Stack(first);
     }
   }
 
@@ -483,12 +600,14 @@ struct SceneBuild::State : LoadContext {
     currentType = nullptr;
     currentScope = r.scope;
     place.clear();
-    const auto list = r.value->find("overrides");
-    if (list == r.value->end()) return;
+    JsonValue value;
+    if (!json_read::Member(r.value, "overrides", value)) return;
     LoadScope s(*this, "overrides");
-    if (!list->is_object()) Fail("\"overrides\" is an object of \"Path/Component.field\": value");
-    for (auto it = list->begin(); it != list->end(); ++it) {
-      const std::string& key = it.key();
+    simdjson::dom::object list;
+    if (value.get_object().get(list))
+      Fail("\"overrides\" is an object of \"Path/Component.field\": value");
+    for (const simdjson::dom::key_value_pair it : list) {
+      const std::string key(it.key);
       LoadScope k(*this, key);
       // "Component.field[2].wait": what follows the first '[' names an element of the field.
       const std::size_t bracket = key.find('[');
@@ -513,7 +632,7 @@ struct SceneBuild::State : LoadContext {
         return o;
       };
       if (member == "active") {
-        objectAt(target)->SetActive(json_read::Bool(it.value(), *this));
+        objectAt(target)->SetActive(json_read::Bool(it.value, *this));
         continue;
       }
       const std::size_t slash = target.rfind('/');
@@ -530,7 +649,7 @@ struct SceneBuild::State : LoadContext {
         }
       if (!component) Fail("object \"" + o->name + "\" of the prefab has no " + typeName);
       if (member == "enabled") {
-        component->SetEnabled(json_read::Bool(it.value(), *this));
+        component->SetEnabled(json_read::Bool(it.value, *this));
         continue;
       }
       const FieldInfo* field = type->FindField(member);
@@ -541,26 +660,28 @@ struct SceneBuild::State : LoadContext {
       std::vector<FieldOverride>& fields = overrides[component];
       if (element.empty())
         std::erase_if(fields, [&](const FieldOverride& f) { return f.field == field; });
-      fields.push_back(FieldOverride{field, key, &it.value(), instance.record, std::move(element)});
+      fields.push_back(FieldOverride{field, key, it.value, instance.record, std::move(element)});
     }
   }
 
-  void CreateComponent(GameObject& object, const json& v, std::size_t record, std::size_t i) {
+  void CreateComponent(GameObject& object, const JsonValue& v, std::size_t record, std::size_t i) {
     currentComponent = i;
     currentType = nullptr;
-    if (!v.is_object()) Fail("a component is a JSON object");
-    auto type = v.find("type");
-    if (type == v.end() || !type->is_string()) Fail("a component needs a \"type\"");
-    const std::string& typeName = type->get_ref<const std::string&>();
+    simdjson::dom::object members;
+    if (v.get_object().get(members)) Fail("a component is a JSON object");
+    JsonValue type;
+    std::string_view typeName;
+    if (members.at_key("type").get(type) || type.get_string().get(typeName))
+      Fail("a component needs a \"type\"");
     const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-    if (!info) Fail("unknown component \"" + typeName + "\"");
+    if (!info) Fail("unknown component \"" + std::string(typeName) + "\"");
     currentType = info;
     Component& c = object.AddComponent(*info);
-    if (auto enabled = v.find("enabled"); enabled != v.end()) {
+    if (JsonValue enabled; !members.at_key("enabled").get(enabled)) {
       LoadScope e(*this, "enabled");
-      c.SetEnabled(json_read::Bool(*enabled, *this));
+      c.SetEnabled(json_read::Bool(enabled, *this));
     }
-    components.push_back(PendingComponent{&v, &c, record, i});
+    components.push_back(PendingComponent{v, &c, record, i});
     currentComponent = SIZE_MAX;
     currentType = nullptr;
   }
@@ -568,12 +689,15 @@ struct SceneBuild::State : LoadContext {
   // The value of a field some of whose list elements are overridden: the last whole value
   // before them (the prefab's own when none) with each element replaced in turn. It is read in
   // the ids of where that whole value is written; faults name the element override's place.
-  json Patched(const PendingComponent& pc, const std::vector<FieldOverride>& list,
-               const FieldInfo* field) {
-    const json* base = nullptr;
+  // Parsed values cannot change, so the value is edited as a copy and parsed again into a
+  // document kept with the build.
+  JsonValue Patched(const PendingComponent& pc, const std::vector<FieldOverride>& list,
+                    const FieldInfo* field) {
+    std::optional<JsonValue> base;
     currentScope = records[pc.record].scope;
-    if (auto own = pc.value->find(field->name); own != pc.value->end()) base = &*own;
-    json value;
+    if (JsonValue own; json_read::Member(pc.value, field->name, own)) base = own;
+    auto copy = [](const JsonValue& v) { return nlohmann::json::parse(simdjson::to_string(v)); };
+    nlohmann::json value;
     for (const FieldOverride& f : list) {
       if (f.field != field) continue;
       currentDoc = records[f.record].doc;
@@ -584,11 +708,11 @@ struct SceneBuild::State : LoadContext {
         currentScope = records[f.record].scope;
         continue;
       }
-      if (base) value = *base;
-      base = nullptr;
+      if (base) value = copy(*base);
+      base.reset();
       if (!value.is_array())
         Fail("the prefab gives \"" + field->name + "\" no list whose element this could change");
-      json* at = &value;
+      nlohmann::json* at = &value;
       for (const auto& step : f.element) {
         if (const std::size_t* index = std::get_if<std::size_t>(&step)) {
           if (!at->is_array() || *index >= at->size())
@@ -600,9 +724,14 @@ struct SceneBuild::State : LoadContext {
           at = &(*at)[std::get<std::string>(step)];
         }
       }
-      *at = *f.value;
+      *at = copy(f.value);
     }
-    return value;
+    auto edited = std::make_unique<Document>();
+    const std::string text = value.dump();
+    if (parser.parse_into_document(edited->parsed, text.data(), text.size()).get(edited->root))
+      Fail("the changed value cannot be read again");
+    docs.push_back(std::move(edited));
+    return docs.back()->root;
   }
 
   void FillOne(const PendingComponent& pc) {
@@ -617,16 +746,18 @@ struct SceneBuild::State : LoadContext {
     const auto overridden = overrides.find(pc.component);
     const std::vector<FieldOverride>* fields =
         overridden == overrides.end() ? nullptr : &overridden->second;
-    for (auto it = pc.value->begin(); it != pc.value->end(); ++it) {
-      if (it.key() == "type" || it.key() == "enabled") continue;
-      const FieldInfo* field = info.FindField(it.key());
-      if (!field) Fail(info.name + " has no field \"" + it.key() + "\"");
+    // An object, as CreateComponent found.
+    const simdjson::dom::object members = pc.value.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair it : members) {
+      if (it.key == "type" || it.key == "enabled") continue;
+      const FieldInfo* field = info.FindField(it.key);
+      if (!field) Fail(info.name + " has no field \"" + std::string(it.key) + "\"");
       // std::any_of, not the ranges one: the browser build's C++ library lacks it.
       if (fields && std::any_of(fields->begin(), fields->end(),
                                 [&](const auto& f) { return f.field == field; }))
         continue;
-      LoadScope s(*this, it.key());
-      field->read(static_cast<void*>(pc.component), it.value(), *this);
+      LoadScope s(*this, it.key);
+      field->read(static_cast<void*>(pc.component), it.value, *this);
     }
     // Read where the placement wrote it: its file, its ids, its place.
     const std::vector<FieldOverride> none;
@@ -645,10 +776,10 @@ struct SceneBuild::State : LoadContext {
         currentRecord = f.record;
         currentScope = records[f.record].scope;
         place = {"overrides", f.key};
-        f.field->read(static_cast<void*>(pc.component), *f.value, *this);
+        f.field->read(static_cast<void*>(pc.component), f.value, *this);
         continue;
       }
-      const json patched = Patched(pc, list, f.field);
+      const JsonValue patched = Patched(pc, list, f.field);
       place = {"overrides", f.key};
       f.field->read(static_cast<void*>(pc.component), patched, *this);
     }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/JsonValue.hpp"
+
 namespace ft {
 
 class Component;
@@ -26,7 +28,7 @@ enum class FieldShape { Value, Reference, Record };
 struct FieldInfo {
   std::string name;
   std::string kind;  // for messages: "integer", "list of object", ...
-  std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> read;
+  std::function<void(void* owner, const JsonValue& value, LoadContext& ctx)> read;
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
   // The value as a scene file would author it (references as object paths), for scenarios.
   std::function<void(const void* owner, nlohmann::json& out)> write;

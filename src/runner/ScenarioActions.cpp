@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "platform/Engine.hpp"
 #include "platform/LoadContext.hpp"
@@ -30,7 +30,7 @@ class PatchContext : public LoadContext {
   explicit PatchContext(const World& world) : world_(world) {}
   [[noreturn]] void Fail(const std::string& what) override { throw std::runtime_error(what); }
   GameObject* FindObject(std::string_view reference) override { return world_.FindPath(reference); }
-  void Push(std::string) override {}
+  void Push(std::string_view) override {}
   void Pop() override {}
 
  private:
@@ -43,8 +43,12 @@ std::optional<std::string> Set(Engine& engine, const ScenarioStep& step) {
   const FieldOnObject found = FindField(*object, step.component, step.member);
   if (!found.field) return found.error;
   PatchContext context(engine.GetWorld());
+  simdjson::dom::parser parser;
+  ft::JsonValue value;
+  if (parser.parse(step.json).get(value))
+    return std::string("cannot set ") + step.component + "." + step.member + ": not valid JSON";
   try {
-    found.field->read(found.component, nlohmann::json::parse(step.json), context);
+    found.field->read(found.component, value, context);
   } catch (const std::runtime_error& e) {
     return std::string("cannot set ") + step.component + "." + step.member + ": " + e.what();
   }

@@ -54,6 +54,11 @@ TEST_F(SceneFileTest, FillsFieldsOfEveryKind) {
   EXPECT_FLOAT_EQ(r.route[1].wait, 2.0f);
 }
 
+TEST_F(SceneFileTest, ReadsPastAByteOrderMark) {
+  Load("\xEF\xBB\xBF{\"objects\":[{\"name\":\"A\",\"position\":[1,2,3]}]}");
+  EXPECT_EQ(Find("A").transform().LocalPosition(), ft::Vec3(1, 2, 3));
+}
+
 struct BadFile {
   const char* what;
   const char* text;
@@ -67,6 +72,12 @@ const BadFile kBadFiles[] = {
      {"scenes/bad (text)", "not valid JSON at line 2, column 15: syntax error"}},
     {"cut short", R"({"objects":[{"name":"A")", {"not valid JSON at line 1, column 24"}},
     {"not an object", "[1,2]", {"scenes/bad (text)", "one JSON object"}},
+    {"number beyond any double",
+     "{\"objects\":[\n  {\"name\":\"A\",\"position\":[1,1e999,3]}]}",
+     {"scenes/bad (text)", "not valid JSON at line 2, column 29", "number too large"}},
+    {"integer beyond 64 bits",
+     R"({"objects":[{"name":"A","components":[{"type":"Recorder","count":123456789012345678901}]}]})",
+     {"not valid JSON at line 1, column 66", "number too large"}},
     {"unknown top-level key", R"({"object":[]})", {"unknown key \"object\""}},
     {"unknown object key",
      R"({"objects":[{"name":"A","colour":"red"}]})",
