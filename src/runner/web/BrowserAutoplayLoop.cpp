@@ -8,9 +8,10 @@ namespace ft::runner {
 
 namespace {
 // Returns to the browser until it asks for the next picture (the build lets these callers'
-// stacks wait: the Asyncify list in cmake/Web.cmake).
+// stacks wait: the Asyncify list in cmake/Web.cmake). No arrow function: the formatter splits
+// its "=>" in these C++ tokens.
 EM_ASYNC_JS(void, WaitForAnimationFrame, (),
-            { await new Promise((resolve) = > requestAnimationFrame(resolve)); });
+            { await new Promise(function(resolve) { requestAnimationFrame(resolve); }); });
 }  // namespace
 
 BrowserAutoplayLoop::BrowserAutoplayLoop(Engine& engine, view::GameWindow& window,
