@@ -1,5 +1,6 @@
-// What a store write costs the frame that makes it: with the disk free, and while another
-// program holds the file's write lock (the write then waits on the store's own thread).
+// What a store write costs the frame that makes it: with the disk free (the write is committed
+// before the call returns), and while another program holds the file's write lock (the write is
+// not waited for: it stays in memory and is tried again with the next).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>

@@ -16,7 +16,6 @@ namespace {
 
 using Kind = SqliteSettingsFile::Kind;
 
-constexpr int kBusyMilliseconds = 2000;
 constexpr const char* kCreate =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
@@ -162,7 +161,7 @@ void ReadAt(const std::filesystem::path& file, SqliteSettingsFile::Contents& con
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    sqlite3_busy_timeout(db, SqliteSettingsFile::kBusyMilliseconds);
     rc = Examine(db, contents);
   }
   if (rc != SQLITE_OK) {
@@ -260,13 +259,14 @@ std::string SqliteSettingsFile::Create(const std::filesystem::path& file) {
   return problem;
 }
 
-std::string SqliteSettingsFile::OpenForWriting(const std::filesystem::path& file, sqlite3** db) {
+std::string SqliteSettingsFile::OpenForWriting(const std::filesystem::path& file, sqlite3** db,
+                                               int busyMilliseconds) {
   *db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK && sqlite3_db_readonly(*db, "main") == 1) rc = SQLITE_READONLY;
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(*db, kBusyMilliseconds);
-    rc = sqlite3_exec(*db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", nullptr,
+    sqlite3_busy_timeout(*db, busyMilliseconds);
+    rc = sqlite3_exec(*db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
                       nullptr, nullptr);
   }
   if (rc == SQLITE_OK) return {};

@@ -18,6 +18,8 @@ class SqliteSettingsFile {
   static constexpr std::int32_t kApplicationId = 0x46547270;
   // The format version in the header (user_version); 0 in files of the unmarked first version.
   static constexpr int kVersion = 1;
+  // How long a read, or the last write at the end of a run, waits for another program's lock.
+  static constexpr int kBusyMilliseconds = 2000;
 
   enum class Kind {
     Ours,        // a marked store of this version
@@ -47,9 +49,11 @@ class SqliteSettingsFile {
   // Makes an empty marked store at file (absent or empty). Returns the error, empty on success.
   static std::string Create(const std::filesystem::path& file);
 
-  // Opens file for writing with the store's journal settings (WAL, synchronous=FULL) and a busy
-  // timeout. Returns the error, empty on success; db is null on failure.
-  static std::string OpenForWriting(const std::filesystem::path& file, sqlite3** db);
+  // Opens file for writing with the store's journal settings (WAL, synchronous=NORMAL), waiting
+  // up to busyMilliseconds for another program's lock. Returns the error, empty on success; db
+  // is null on failure.
+  static std::string OpenForWriting(const std::filesystem::path& file, sqlite3** db,
+                                    int busyMilliseconds);
 };
 
 }  // namespace ft

@@ -23,7 +23,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       result.message = file.string() + " cannot be created (" + problem + ")";
       return result;
     }
-    store->writer_ = std::make_unique<SqliteSettingsWriter>(file, false);
+    store->writer_ = std::make_unique<SqliteSettingsWriter>(file);
     result.store = std::move(store);
     return result;
   }
@@ -47,8 +47,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
     case Kind::Unmarked:
       if (!contents.writable)
         store->notice_.ProgressMayNotBeSaved(file.string() + " can be read but not written");
-      store->writer_ =
-          std::make_unique<SqliteSettingsWriter>(file, contents.kind == Kind::Unmarked);
+      store->writer_ = std::make_unique<SqliteSettingsWriter>(file);
+      if (contents.kind == Kind::Unmarked) store->Report(store->writer_->Mark());
       break;
   }
   for (const std::string& bad : contents.badValues)
@@ -59,47 +59,33 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-  if (!writer_) return;
-  writer_->Finish();
-  ReportWrites();
+  if (writer_) Report(writer_->Finish());
 }
 
 std::int32_t SqliteSettingsStore::GetInt(std::string_view key) const {
-  ReportWrites();
   return values_.GetInt(key);
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  ReportWrites();
   return values_.HasKey(key);
 }
 
 std::map<std::string, std::int32_t> SqliteSettingsStore::Entries() const {
-  ReportWrites();
   return values_.Entries();
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
-  ReportWrites();
   values_.SetInt(key, value);
-  if (writer_) writer_->Set(key, value);
+  if (writer_) Report(writer_->Set(key, value));
 }
 
 void SqliteSettingsStore::DeleteAll() {
-  ReportWrites();
   values_.DeleteAll();
-  if (writer_) writer_->DeleteAll();
+  if (writer_) Report(writer_->DeleteAll());
 }
 
-void SqliteSettingsStore::WaitUntilTried() {
-  if (writer_) writer_->WaitUntilTried();
-  ReportWrites();
-}
-
-void SqliteSettingsStore::ReportWrites() const {
-  if (!writer_) return;
-  if (std::optional<std::string> failure = writer_->TakeFailure())
-    notice_.ProgressMayNotBeSaved(*failure);
+void SqliteSettingsStore::Report(const std::string& error) {
+  if (!error.empty()) notice_.ProgressMayNotBeSaved(error);
 }
 
 }  // namespace ft

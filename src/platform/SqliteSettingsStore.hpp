@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,10 +13,12 @@ class SqliteSettingsWriter;
 
 // The settings store kept in one SQLite file (see SqliteSettingsFile). The whole file is read
 // when it opens and the game reads from memory from then on, so a value set is the value read
-// for the rest of the run whatever the disk does. Writes go to the file from a thread of their
-// own within moments, in order (WAL, synchronous=FULL): a crash loses at most the last moment's
-// values and never damages the file. A failed write stays queued and is tried again at the
-// next write and at the end; the log says once that progress may not be saved.
+// for the rest of the run whatever the disk does. Each write is committed to the file before
+// the call returns, in a transaction of its own (WAL, synchronous=NORMAL): a commit is a write
+// to the journal with no wait for the disk to flush it, so a value set survives the process
+// being killed at any point after the call; a power cut may lose the last commits but never
+// damages the file. A failed write stays in memory and is tried again at the next write and at
+// the end; the log says once that progress may not be saved.
 class SqliteSettingsStore : public SettingsStore {
  public:
   // Why a file could not be opened as a store.
@@ -48,17 +49,14 @@ class SqliteSettingsStore : public SettingsStore {
   void DeleteAll() override;
   std::map<std::string, std::int32_t> Entries() const override;
 
-  // Blocks until every value set so far has been tried on the file (tests).
-  void WaitUntilTried();
-
  private:
   SqliteSettingsStore();
-  // Says a failed write of the writer thread, from the game's thread.
-  void ReportWrites() const;
+  // Says a failed write (error not empty).
+  void Report(const std::string& error);
 
   MemorySettingsStore values_;
   std::unique_ptr<SqliteSettingsWriter> writer_;  // null for a file that is never written
-  mutable SettingsNotice notice_;
+  SettingsNotice notice_;
 };
 
 }  // namespace ft

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -30,11 +31,6 @@ constexpr const char* kUnsaved = "progress may not be saved";
 std::size_t Count(const std::vector<std::string>& lines, const std::string& part) {
   return std::count_if(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(part) != line.npos; });
-}
-
-// Waits, where the store writes to a file, until what was set has been tried on it.
-void Settle(SettingsStore& store) {
-  if (auto* sqlite = dynamic_cast<SqliteSettingsStore*>(&store)) sqlite->WaitUntilTried();
 }
 
 // A fault put on the machine, taken away by Lift (or when it goes).
@@ -263,9 +259,10 @@ TEST_P(StoreFault, ValuesSetAreReadBackAndProgressIsNeverLost) {
     store.SetInt("Level", 3);
     store.SetInt("TotalMoney", 1200);
     EXPECT_EQ(store.GetInt("Level"), 3);
-    Settle(store);
+    // With nothing in the way the value is in the file as soon as the call returns.
+    EXPECT_EQ(OnDisk(file, "Level"),
+              c.saysUnsaved ? std::nullopt : std::optional<std::string>("3"));
     store.SetInt("Level", 4);
-    Settle(store);
     EXPECT_EQ(store.GetInt("Level"), 4);
     EXPECT_EQ(store.GetInt("TotalMoney"), 1200);
     EXPECT_EQ(Count(log.lines, kUnsaved), c.saysUnsaved ? 1u : 0u);
@@ -273,7 +270,6 @@ TEST_P(StoreFault, ValuesSetAreReadBackAndProgressIsNeverLost) {
     fault->Lift();
     if (c.retry == Retry::AtTheNextWrite) {
       store.SetInt("Tutorial", 1);
-      Settle(store);
       EXPECT_EQ(OnDisk(file, "Level"),
                 c.writtenWhenLifted ? std::optional<std::string>("4") : std::nullopt);
     }
@@ -435,9 +431,8 @@ TEST(StoreCopies, ASecondCopyOfTheGameIsRefusedUntilTheFirstHasGone) {
 }
 
 // A copy of the game in a child process that counts up two values, in the order the game would
-// (A, then B), until it is killed, reporting each count on the pipe. Every fourth count it lets
-// the writer catch up, as the frames between a game's writes do, so kills land while a commit
-// is under way as well as between commits.
+// (A, then B), until it is killed, reporting each count on the pipe once both calls returned.
+// Kills land while a commit is under way as well as between commits.
 [[noreturn]] void CountUntilKilled(const std::filesystem::path& data, int report) {
   OpenedSettings opened = SettingsStoreOpener::Open(data);
   auto* store = dynamic_cast<SqliteSettingsStore*>(opened.store.get());
@@ -454,11 +449,10 @@ TEST(StoreCopies, ASecondCopyOfTheGameIsRefusedUntilTheFirstHasGone) {
     store->SetInt("A", n);
     store->SetInt("B", n);
     (void)!write(report, "+", 1);
-    if (n % 4 == 0) store->WaitUntilTried();
   }
 }
 
-TEST(StoreKills, KillNineDuringWritesNeverDamagesTheStoreNorLeavesItLocked) {
+TEST(StoreKills, KillNineDuringWritesNeverDamagesTheStoreNorLosesAReportedValue) {
   constexpr int kKills = 300;
   TempDir dir;
   const std::filesystem::path data = dir.Path() / "data";
@@ -492,7 +486,8 @@ TEST(StoreKills, KillNineDuringWritesNeverDamagesTheStoreNorLeavesItLocked) {
     const std::int32_t a = opened.store->GetInt("A"), b = opened.store->GetInt("B");
     // The file holds the values as they were at one moment of the game: B is A or one behind.
     ASSERT_TRUE(b == a || b == a - 1) << "kill " << kill << ": A " << a << ", B " << b;
-    ASSERT_GE(a, last) << "kill " << kill << ": the count went back";
+    // Each count the copy reported was stored before the report, so none of them is lost.
+    ASSERT_GE(a, last + counts) << "kill " << kill << ": a reported count was lost";
     last = a;
     ++survived;
   }
@@ -501,6 +496,64 @@ TEST(StoreKills, KillNineDuringWritesNeverDamagesTheStoreNorLeavesItLocked) {
   EXPECT_TRUE(StartingWith(data, "settings.db.corrupt-").empty());
   RecordProperty("kills_survived", survived);
   RecordProperty("count_reached", last);
+}
+
+// A copy of the game in a child process: it makes its changes, says "stored" once the last call
+// has returned, and waits to be killed.
+[[noreturn]] void StoreAndWait(const std::filesystem::path& data, void (*play)(SettingsStore&),
+                               int report) {
+  OpenedSettings opened = SettingsStoreOpener::Open(data);
+  if (!dynamic_cast<SqliteSettingsStore*>(opened.store.get())) _exit(3);
+  play(*opened.store);
+  (void)!write(report, "stored\n", 7);
+  for (;;) pause();
+}
+
+TEST(StoreKills, AChangeMadeRightBeforeAKillNineIsInTheStoreAfterIt) {
+  const struct {
+    const char* name;
+    void (*play)(SettingsStore&);
+    std::map<std::string, std::int32_t> after;
+  } cases[] = {
+      {"a new value",
+       [](SettingsStore& s) { s.SetInt("Unlocked", 6); },
+       {{"SavedLevel", 5}, {"TotalMoney", 1000}, {"Unlocked", 6}}},
+      {"a value rewritten",
+       [](SettingsStore& s) { s.SetInt("TotalMoney", 1200); },
+       {{"SavedLevel", 5}, {"TotalMoney", 1200}}},
+      {"every value deleted", [](SettingsStore& s) { s.DeleteAll(); }, {}},
+      {"every value deleted, then one set",
+       [](SettingsStore& s) {
+         s.DeleteAll();
+         s.SetInt("Tutorial", 1);
+       },
+       {{"Tutorial", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    StoreProgress(data);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeEnds[0]);
+      StoreAndWait(data, c.play, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    std::string line;
+    char ch = 0;
+    while (ch != '\n' && read(pipeEnds[0], &ch, 1) == 1) line += ch;
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(line, "stored\n");
+
+    OpenedSettings opened = SettingsStoreOpener::Open(data);
+    ASSERT_TRUE(opened.store) << opened.refusal;
+    EXPECT_EQ(opened.store->Entries(), c.after);
+  }
 }
 
 }  // namespace

@@ -61,13 +61,12 @@ TEST(SqliteSettingsStore, ValuesSurviveAReopenOfTheSameFile) {
   EXPECT_FALSE(store->HasKey("level")) << "keys are case-sensitive";
 }
 
-TEST(SqliteSettingsStore, AValueReachesTheMarkedFileWhileTheGameGoesOn) {
+TEST(SqliteSettingsStore, AValueIsInTheMarkedFileWhenTheCallReturns) {
   TempDir dir;
   const std::filesystem::path file = dir.Path() / "settings.db";
   auto store = OpenFile(file);
   store->SetInt("SavedLevel", 5);
-  EXPECT_EQ(store->GetInt("SavedLevel"), 5) << "read back at once, written or not";
-  store->WaitUntilTried();
+  EXPECT_EQ(store->GetInt("SavedLevel"), 5);
 
   // Another connection, as after a crash of the game, sees the value with the store still open.
   EXPECT_EQ(OnDisk(file, "SavedLevel"), "5");
@@ -84,16 +83,14 @@ TEST(SqliteSettingsStore, DeleteAllEmptiesTheFile) {
     auto store = OpenFile(file);
     store->SetInt("Level", 2);
     store->SetInt("Unlocked", 1);
-    store->WaitUntilTried();
-    store->SetInt("Coins", 3);  // queued with the deletion: deleted too
     store->DeleteAll();
-    store->SetInt("Tutorial", 1);
     EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_EQ(Query(file, "SELECT count(*) FROM settings"), "0") << "emptied at once";
+    store->SetInt("Tutorial", 1);
   }
   auto store = OpenFile(file);
   EXPECT_FALSE(store->HasKey("Level"));
   EXPECT_FALSE(store->HasKey("Unlocked"));
-  EXPECT_FALSE(store->HasKey("Coins"));
   EXPECT_EQ(store->GetInt("Tutorial"), 1);
   EXPECT_EQ(store->Entries().size(), 1u);
 }
@@ -112,7 +109,6 @@ TEST(SqliteSettingsStore, AStoreOfTheFirstVersionIsReadAndMarkedAsOurs) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("SavedLevel"), 5);
   EXPECT_EQ(store->GetInt("TotalMoney"), 1000);
-  store->WaitUntilTried();
   EXPECT_EQ(Query(file, "PRAGMA application_id"),
             std::to_string(SqliteSettingsFile::kApplicationId));
   EXPECT_EQ(OnDisk(file, "SavedLevel"), "5");
