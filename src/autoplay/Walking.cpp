@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/navigation/Navigation.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace ft::autoplay {
 
@@ -25,7 +26,18 @@ constexpr float kStraightMetres = 2.5f;
 // A walker that made less way than this in this long is caught; it steps aside for a while.
 constexpr float kWayMetres = 0.5f;
 constexpr double kCaughtSeconds = 1.5;
-constexpr double kAsideSeconds = 0.6;
+// A caught walker feels its way along what holds it, keeping it on one side: it heads the first
+// way, turning from the corner toward that side, where a ball about its body goes a stride
+// clear. It walks on so until the way to the corner is clear and it is nearer the place than
+// where it was caught (out of a hedge's inner corner, round a fence whose gate faces away); after
+// a long follow it tries the other side.
+constexpr float kFeelMetres = 1.5f;
+constexpr float kFeelHeight = 0.9f;  // above the feet: the body's middle
+constexpr float kFeelRadius = 0.35f;
+constexpr float kTurnDegrees = 20.0f;
+constexpr int kTurns = 9;  // from the corner's way to straight across it
+constexpr float kNearerMetres = 0.5f;
+constexpr double kFollowSeconds = 30.0;
 // Further than this from the place, facing the way ahead, the walker runs.
 constexpr float kRunMetres = 20.0f;
 constexpr float kRunFacing = 0.95f;  // the stick's forward share
@@ -48,6 +60,7 @@ Controls Steer(const Body& me, Vec3 direction, float push) {
 
 void Walking::Plan(Engine& engine, Vec3 from, Vec3 place) {
   corners_.clear();
+  if (Distance(place, plannedFor_) > kPlanMovedMetres) following_ = false;
   plannedFor_ = place;
   plannedAt_ = engine.Time();
   Navigation* navigation = engine.FindSystem<Navigation>();
@@ -62,6 +75,28 @@ Vec3 Walking::NextCorner(Vec3 from) {
   return corners_.front();
 }
 
+bool Walking::Clear(Engine& engine, const Body& me, Vec3 way) const {
+  way.y = 0.0f;
+  const float length = glm::length(way);
+  if (length < 1e-4f) return true;
+  const Vec3 from = me.at + Vec3(0.0f, kFeelHeight, 0.0f);
+  const Vec3 to = from + way * (std::min(length, kFeelMetres) / length);
+  return glm::length(physics::ClearSight(engine, from, to, kFeelRadius) - to) < 0.05f;
+}
+
+Vec3 Walking::AlongWall(Engine& engine, const Body& me, Vec3 way) const {
+  way.y = 0.0f;
+  if (glm::length(way) < 1e-4f) return way;
+  way = glm::normalize(way);
+  const Vec3 across = Vec3(way.z, 0.0f, -way.x) * (followRight_ ? 1.0f : -1.0f);
+  for (int turn = 0; turn <= kTurns; ++turn) {
+    const float angle = glm::radians(kTurnDegrees * float(turn));
+    const Vec3 heading = way * std::cos(angle) + across * std::sin(angle);
+    if (Clear(engine, me, heading)) return heading;
+  }
+  return -way;  // boxed in ahead and to that side: back out
+}
+
 Controls Walking::Toward(Engine& engine, const Body& me, Vec3 place, float nearMetres) {
   const double now = engine.Time();
   if (Distance(me.at, place) <= nearMetres) {
@@ -72,21 +107,30 @@ Controls Walking::Toward(Engine& engine, const Body& me, Vec3 place, float nearM
     lastPlace_ = me.at;
     madeWayAt_ = now;
   } else if (now - madeWayAt_ > kCaughtSeconds) {
-    asideUntil_ = now + kAsideSeconds;
-    hop_ = true;
     madeWayAt_ = now;
     plannedAt_ = -1e9;
+    hop_ = true;
+    if (!following_) {
+      following_ = true;
+      followSince_ = now;
+      caughtMetres_ = Distance(me.at, place);
+    }
   }
   if (now - plannedAt_ > kPlanSeconds || Distance(place, plannedFor_) > kPlanMovedMetres)
     Plan(engine, me.at, place);
   const Vec3 corner = Distance(me.at, place) < kStraightMetres ? place : NextCorner(me.at);
-  Controls c = Steer(me, corner - me.at);
-  c.sprint = Distance(me.at, place) > kRunMetres && c.vertical > kRunFacing;
-  if (now < asideUntil_) {
-    // Off the corner that holds it: a hop and a step to the right of the way.
-    c = Steer(me, corner - me.at + me.right * 2.0f * Distance(me.at, corner));
-    c.jump = std::exchange(hop_, false);
+  Vec3 way = corner - me.at;
+  if (following_ && now - followSince_ > kFollowSeconds) {
+    followRight_ = !followRight_;
+    followSince_ = now;
   }
+  if (following_ && Distance(me.at, place) < caughtMetres_ - kNearerMetres &&
+      Clear(engine, me, way))
+    following_ = false;
+  if (following_) way = AlongWall(engine, me, way);
+  Controls c = Steer(me, way);
+  c.sprint = Distance(me.at, place) > kRunMetres && c.vertical > kRunFacing;
+  c.jump = std::exchange(hop_, false);
   return c;
 }
 

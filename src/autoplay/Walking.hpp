@@ -16,8 +16,8 @@ Controls Steer(const Body& me, Vec3 direction, float push = 1.0f);
 
 // Walks to a place along the ways of the navigation mesh, as a player who knows the town goes
 // round what stands between: the way is planned again as the place moves, the long straight
-// stretches are run, and a walker that stopped making way (caught on a corner) hops and steps
-// aside.
+// stretches are run, and a walker that stopped making way (caught on a corner, or walking
+// straight where there is no mesh) hops and feels its way along what holds it.
 class Walking {
  public:
   // The controls for this frame; nothing is pushed within `nearMetres` of the place.
@@ -26,14 +26,21 @@ class Walking {
  private:
   void Plan(Engine& engine, Vec3 from, Vec3 place);
   Vec3 NextCorner(Vec3 from);
+  // True when the walker's body goes a stride along `way` without meeting a solid.
+  bool Clear(Engine& engine, const Body& me, Vec3 way) const;
+  // The way the walker heads along the solid that caught it, keeping it on its side.
+  Vec3 AlongWall(Engine& engine, const Body& me, Vec3 way) const;
 
   std::vector<Vec3> corners_;
   Vec3 plannedFor_{1e9f};
   double plannedAt_ = -1e9;
   Vec3 lastPlace_{1e9f};  // where the walker was when it last made way
   double madeWayAt_ = 0.0;
-  double asideUntil_ = -1.0;
   bool hop_ = false;
+  bool following_ = false;   // feeling its way along what caught it
+  bool followRight_ = true;  // the side it turns to (the solid is on the other)
+  double followSince_ = 0.0;
+  float caughtMetres_ = 0.0f;  // how far it was from the place when caught
 };
 
 }  // namespace ft::autoplay
