@@ -5,6 +5,7 @@
 
 #include "autoplay/Walking.hpp"
 #include "platform/Engine.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace ft::autoplay {
 
@@ -23,6 +24,19 @@ constexpr float kAboveMetres = 0.5f;
 constexpr float kFacingDegrees = 20.0f;
 // A strike comes round again after this (the player's attack wait, and a little).
 constexpr double kStrikeSeconds = 0.45;
+// From a creature's middle to its edge, and a little.
+constexpr float kBodyMetres = 0.8f;
+constexpr float kBackMetres = 0.5f;  // a scorpion's back above the ground
+
+// True when the player's strike toward the creature would first meet something short of its body.
+bool InTheWay(Engine& engine, const Body& me, Vec3 chaser) {
+  Vec3 way = chaser - me.at;
+  way.y = 0.0f;
+  const float apart = glm::length(way);
+  RaycastHit hit;
+  return apart > kBodyMetres && physics::Raycast(engine, me.at + Vec3(0.0f, kBackMetres, 0.0f),
+                                                 way / apart, apart - kBodyMetres, hit);
+}
 
 }  // namespace
 
@@ -47,6 +61,8 @@ std::optional<Vec3> Fighting::Threat(const Sight& sight) {
 Controls Fighting::Against(Engine& engine, Walking& walking, const Body& me, Vec3 chaser) {
   const float apart = Distance(me.at, chaser);
   if (apart > kStrikeMetres) return walking.Toward(engine, me, chaser, kCloseMetres);
+  // Something else between (a hedge): the strike would land in it, so the player goes round.
+  if (InTheWay(engine, me, chaser)) return walking.Toward(engine, me, chaser, 0.0f);
   const Vec3 to = chaser - me.at;
   const bool tooClose = apart < kCloseMetres || me.at.y - chaser.y > kAboveMetres;
   Controls c = Steer(me, to, tooClose ? -0.6f : 0.0f);
