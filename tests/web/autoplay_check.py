@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The play-tester plays every level in headless Chromium (the page's ?autoplay), faster than
-real time, and its report comes back through the console: each level completed.
+real time, and its report comes back through the console: a line for each level, each saying it
+was completed, and the summary.
 
 usage: autoplay_check.py WEB_DIR SCREENSHOT.png
 """
@@ -25,9 +26,13 @@ def main():
         page.screenshot(shot)
     report = [line for _, line in page.console if line.startswith("autoplay: ")]
     print("\n".join(report))
-    done = [int(m.group(1)) for line in report
-            if (m := re.match(r"autoplay: level (\d+): completed", line))]
-    assert done == list(range(LEVELS)), f"levels completed in the browser: {done}"
+    lines = {int(m.group(1)): line for line in report
+             if (m := re.match(r"autoplay: level (\d+): ", line))}
+    failed = [line for line in lines.values() if ": completed in " not in line]
+    assert not failed, "levels not completed in the browser:\n" + "\n".join(failed)
+    assert sorted(lines) == list(range(LEVELS)), f"levels reported in the browser: {sorted(lines)}"
+    summary = f"autoplay: {LEVELS} of {LEVELS} levels completed"
+    assert any(line.startswith(summary) for line in report), f"no {summary!r} line"
     assert check.colours(shot) > 16, f"{shot} is blank"
     print("1 passed, 0 failed")
 

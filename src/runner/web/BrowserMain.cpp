@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     ft::runner::BrowserAutoplayLoop loop(game.setup->GetEngine(), game.window, plan.frameSeconds);
     const int code = ft::runner::PlayAutoplay(game.setup->GetEngine(), loop,
                                               ft::runner::kAutoplayReadingSeconds, std::cout);
+    // The screen the tester left for has started (the level selector paints its buttons as it
+    // starts) before the last picture.
+    loop.Step();
     loop.Show();
     std::printf("web: autoplay ended with code %d\n", code);
     return code;
