@@ -99,6 +99,13 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   std::int32_t flags = kNone;
   const float walkable = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-3f;
 
+  // One look at the broadphase serves the whole move: no sweep below goes further from the start
+  // than the move's length across and up or down, twice the step offset and a skin width.
+  const float across = Length(Vec3{motion.x, 0.0f, motion.z});
+  world->Gather(
+      query, at,
+      across + std::abs(motion.y) + 2.0f * std::max(stepOffset, 0.0f) + std::max(skinWidth, 0.0f));
+
   // Start clear of anything the capsule overlaps (something moved into it).
   for (int i = 0; i < kOverlapIterations; ++i) {
     const Vec3 push = world->Penetration(query, at);
@@ -131,8 +138,8 @@ std::int32_t CharacterController::Move(Vec3 motion) {
     }
   };
 
-  const Vec3 across{motion.x, 0.0f, motion.z};
-  const bool walking = Length(across) > kTiny;
+  const Vec3 level{motion.x, 0.0f, motion.z};
+  const bool walking = across > kTiny;
   // Walking lifts the capsule by the step offset first and sets it down again after the
   // horizontal move, which carries it over kerbs and steps no higher than the offset.
   const float lift = (walking && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
@@ -151,7 +158,7 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   }
 
   if (walking) {
-    slide(across, 0.0f, [&](Vec3 normal, Vec3& rest) {
+    slide(level, 0.0f, [&](Vec3 normal, Vec3& rest) {
       if (normal.y >= walkable) {
         rest -= normal * glm::dot(rest, normal);  // up a walkable slope
         return true;

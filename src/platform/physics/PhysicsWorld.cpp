@@ -9,6 +9,7 @@
 #include "platform/physics/CharacterController.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/ShapeDistance.hpp"
 
 namespace ft {
 
@@ -45,6 +46,36 @@ bool SameMover(const Collider& a, const Collider& b, const GameObject* aRoot,
                const GameObject* bRoot) {
   if (&a.gameObject() == &b.gameObject()) return true;
   return aRoot && aRoot == bRoot;
+}
+
+// Collects the Bullet objects whose bounds overlap a box and that `keep` accepts, in the order
+// the broadphase visits them (the order Bullet's own queries would test them in).
+template <class Keep>
+class Gatherer : public btBroadphaseAabbCallback {
+ public:
+  Gatherer(Keep keep, std::vector<btCollisionObject*>& out) : keep_(keep), out_(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (keep_(*object)) out_.push_back(object);
+    return true;
+  }
+
+ private:
+  Keep keep_;
+  std::vector<btCollisionObject*>& out_;
+};
+
+template <class Keep>
+void GatherOverlapping(btBroadphaseInterface& broadphase, const btVector3& low,
+                       const btVector3& high, Keep keep, std::vector<btCollisionObject*>& out) {
+  out.clear();
+  Gatherer<Keep> gatherer(keep, out);
+  broadphase.aabbTest(low, high, gatherer);
+}
+
+bool BoundsOverlap(const btCollisionObject& object, const btVector3& low, const btVector3& high) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  return proxy && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 }  // namespace
@@ -486,10 +517,8 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
 
 // ---- triggers ----
 
-namespace {
-
 // Colliders a trigger touches exactly (distance at or below zero), among those it may report.
-class TriggerContacts : public btCollisionWorld::ContactResultCallback {
+class PhysicsWorld::TriggerContacts : public btCollisionWorld::ContactResultCallback {
  public:
   TriggerContacts(const Collider& trigger, const btCollisionObject& self,
                   const ColliderState& state)
@@ -508,12 +537,14 @@ class TriggerContacts : public btCollisionWorld::ContactResultCallback {
                            int index1) override {
     if (point.getDistance() > 0.0f) return 0.0f;
     const bool selfFirst = w0->getCollisionObject() == &self_;
-    Collider* other =
-        PhysicsWorld::ColliderOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                 selfFirst ? index1 : index0);
+    Add(PhysicsWorld::ColliderOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                 selfFirst ? index1 : index0));
+    return 0.0f;
+  }
+
+  void Add(Collider* other) {
     if (other && Reportable(*other) && std::find(found.begin(), found.end(), other) == found.end())
       found.push_back(other);
-    return 0.0f;
   }
 
   std::vector<Collider*> found;
@@ -526,15 +557,38 @@ class TriggerContacts : public btCollisionWorld::ContactResultCallback {
   const ColliderState& state_;
 };
 
-}  // namespace
-
-bool TriggerContacts::Reportable(const Collider& other) const {
+bool PhysicsWorld::TriggerContacts::Reportable(const Collider& other) const {
   if (&other == &trigger_ || !other.InWorld() || other.gameObject().IsRemoving()) return false;
   const ColliderState& os = PhysicsWorld::StateOf(other);
   // Two colliders that never move never report each other: the ground is never inside.
   if (!state_.moving && !os.moving) return false;
   if (SameMover(trigger_, other, state_.moverRoot, os.moverRoot)) return false;
   return PhysicsWorld::LayersMeet(trigger_.layer, trigger_.mask, other.layer, other.mask);
+}
+
+// What Bullet's contact test of the trigger finds, in its order: a box or sphere and a capsule
+// are measured exactly instead (a walker standing inside a trigger would cost a depth search
+// each step), every other pair is Bullet's contact test of the two.
+void PhysicsWorld::FindContacts(btCollisionObject& trigger, TriggerContacts& contacts) {
+  btVector3 low;
+  btVector3 high;
+  trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), low, high);
+  auto reportable = [&](btCollisionObject& object) {
+    return &object != &trigger && contacts.needsCollision(object.getBroadphaseHandle());
+  };
+  GatherOverlapping(*broadphase_, low, high, reportable, touching_);
+  const int kind = trigger.getCollisionShape()->getShapeType();
+  const bool simple = kind == BOX_SHAPE_PROXYTYPE || kind == SPHERE_SHAPE_PROXYTYPE;
+  for (btCollisionObject* object : touching_) {
+    const btCollisionShape& shape = *object->getCollisionShape();
+    if (simple && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto clearance = CapsuleClearance(static_cast<const btCapsuleShape&>(shape),
+                                              object->getWorldTransform(), trigger);
+      if (clearance && *clearance <= 0.0) contacts.Add(ColliderOf(object, 0));
+      continue;
+    }
+    dynamics_->contactPairTest(&trigger, object, contacts);
+  }
 }
 
 std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
@@ -547,7 +601,7 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
     const btBroadphaseProxy& bounds = *st.body->getBroadphaseHandle();
     if (!st.moving && !MoverWithin(bounds.m_aabbMin, bounds.m_aabbMax, st.body.get())) continue;
     TriggerContacts contacts(*t, *st.body, st);
-    dynamics_->contactTest(st.body.get(), contacts);
+    FindContacts(*st.body, contacts);
     for (Collider* other : contacts.found) {
       const Handle a = t->GetHandle();
       const Handle b = other->GetHandle();
@@ -805,13 +859,83 @@ class CapsuleOverlap : public btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::CapsuleQuery& query_;
 };
 
+// A contact shallower than this is resting, not overlap (see CapsuleOverlap); a capsule clear of
+// a shape by more than a millimetre has none deeper.
+constexpr double kClearOfOverlap = 1e-3;
+// A shape whose bounds end this far behind the capsule's rear, seen along a sweep, cannot be met.
+constexpr btScalar kBehind = 1e-3f;
+
+// The least extent of a convex shape placed at `at` along a direction.
+btScalar RearAlong(const btConvexShape& shape, const btTransform& at, const btVector3& direction) {
+  const btVector3 local = (-direction) * at.getBasis();
+  return (at * shape.localGetSupportingVertex(local)).dot(direction);
+}
+
+// Whether an object lies wholly behind `rear` along a direction: a sweep that way moves off it.
+bool Behind(const btCollisionObject& object, const btVector3& direction, btScalar rear) {
+  btVector3 low;
+  btVector3 high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  btScalar front = 0.0f;
+  for (int i = 0; i < 3; ++i) front += direction[i] * (direction[i] > 0.0f ? high[i] : low[i]);
+  return front < rear - kBehind * direction.length();
+}
+
 }  // namespace
 
-PhysicsWorld::SweepHit PhysicsWorld::Sweep(const CapsuleQuery& q, Vec3 from, Vec3 to) {
+void PhysicsWorld::Gather(CapsuleQuery& q, Vec3 at, float reach) {
+  btVector3 low;
+  btVector3 high;
+  q.shape->getAabb(btTransform(ToBt(q.rotation), ToBt(at)), low, high);
+  const btVector3 grow(reach, reach, reach);
+  q.gathering = ++gatherings_;
+  q.nearLow = low - grow;
+  q.nearHigh = high + grow;
+  auto meets = [&q](const btCollisionObject& object) { return CapsuleMeets(object, q); };
+  GatherOverlapping(*broadphase_, q.nearLow, q.nearHigh, meets, near_);
+}
+
+const std::vector<btCollisionObject*>& PhysicsWorld::Near(CapsuleQuery& q, const btVector3& low,
+                                                          const btVector3& high) {
+  const bool covered = q.gathering == gatherings_ && q.nearLow.x() <= low.x() &&
+                       q.nearLow.y() <= low.y() && q.nearLow.z() <= low.z() &&
+                       high.x() <= q.nearHigh.x() && high.y() <= q.nearHigh.y() &&
+                       high.z() <= q.nearHigh.z();
+  if (!covered) {
+    q.gathering = ++gatherings_;
+    q.nearLow = low;
+    q.nearHigh = high;
+    auto meets = [&q](const btCollisionObject& object) { return CapsuleMeets(object, q); };
+    GatherOverlapping(*broadphase_, low, high, meets, near_);
+  }
+  return near_;
+}
+
+// Bullet's convex sweep, one object at a time over the gathered ones in the broadphase's order,
+// leaving out those whose bounds miss the swept capsule's and those it moves away from (their
+// hits would face along the move and never stop it).
+PhysicsWorld::SweepHit PhysicsWorld::Sweep(CapsuleQuery& q, Vec3 from, Vec3 to) {
   const btQuaternion rotation = ToBt(q.rotation);
-  CapsuleSweep sweep(ToBt(from), ToBt(to), q);
-  dynamics_->convexSweepTest(q.shape, btTransform(rotation, ToBt(from)),
-                             btTransform(rotation, ToBt(to)), sweep, 0.0f);
+  const btTransform start(rotation, ToBt(from));
+  const btTransform end(rotation, ToBt(to));
+  btVector3 low;
+  btVector3 high;
+  btVector3 endLow;
+  btVector3 endHigh;
+  q.shape->getAabb(start, low, high);
+  q.shape->getAabb(end, endLow, endHigh);
+  low.setMin(endLow);
+  high.setMax(endHigh);
+  const btVector3 motion = end.getOrigin() - start.getOrigin();
+  const btScalar rear = RearAlong(*q.shape, start, motion);
+  CapsuleSweep sweep(start.getOrigin(), end.getOrigin(), q);
+  for (btCollisionObject* object : Near(q, low, high)) {
+    // Bullet's sweep stops looking once something is hit where the capsule starts.
+    if (sweep.m_closestHitFraction == 0.0f) break;
+    if (!BoundsOverlap(*object, low, high) || Behind(*object, motion, rear)) continue;
+    btCollisionWorld::objectQuerySingle(q.shape, start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), sweep, 0.0f);
+  }
   SweepHit hit;
   if (!sweep.hasHit()) return hit;
   hit.hit = true;
@@ -823,11 +947,27 @@ PhysicsWorld::SweepHit PhysicsWorld::Sweep(const CapsuleQuery& q, Vec3 from, Vec
   return hit;
 }
 
-Vec3 PhysicsWorld::Penetration(const CapsuleQuery& q, Vec3 at) {
+// Bullet's contact test of the capsule, one object at a time over the gathered ones, leaving out
+// the boxes, spheres and capsules it stands clear of (the ground under a walker, a wall beside).
+Vec3 PhysicsWorld::Penetration(CapsuleQuery& q, Vec3 at) {
   const btTransform kept = q.self->getWorldTransform();
-  q.self->setWorldTransform(btTransform(ToBt(q.rotation), ToBt(at)));
+  const btTransform placed(ToBt(q.rotation), ToBt(at));
+  q.self->setWorldTransform(placed);
+  btVector3 low;
+  btVector3 high;
+  q.shape->getAabb(placed, low, high);
+  const btCapsuleShape* capsule = q.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+                                      ? static_cast<const btCapsuleShape*>(q.shape)
+                                      : nullptr;
   CapsuleOverlap overlap(q);
-  dynamics_->contactTest(q.self, overlap);
+  for (btCollisionObject* object : Near(q, low, high)) {
+    if (!BoundsOverlap(*object, low, high)) continue;
+    if (capsule) {
+      const auto clearance = CapsuleClearance(*capsule, placed, *object);
+      if (clearance && *clearance > kClearOfOverlap) continue;
+    }
+    dynamics_->contactPairTest(q.self, object, overlap);
+  }
   q.self->setWorldTransform(kept);
   if (overlap.push == Vec3(0.0f)) return Vec3(0.0f);
   return overlap.push * (overlap.deepest + 1e-4f);

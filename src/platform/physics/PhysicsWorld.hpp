@@ -119,8 +119,16 @@ class PhysicsWorld : public EngineSystem {
     std::int32_t layer = 0;
     std::int32_t mask = -1;
     const GameObject* moverRoot = nullptr;  // colliders carried along with it are not in the way
+    // What the query may meet within a box, gathered from the broadphase once (see Gather) and
+    // kept by the world until the next gathering.
+    std::uint64_t gathering = 0;
+    btVector3 nearLow{0.0f, 0.0f, 0.0f};
+    btVector3 nearHigh{0.0f, 0.0f, 0.0f};
   };
   CapsuleQuery QueryFor(Collider& capsule);
+  // Gathers what the capsule may meet within `reach` of its place centred at `at`: a move's
+  // sweeps and overlap tests that stay within that look at these alone, not the broadphase.
+  void Gather(CapsuleQuery& query, Vec3 at, float reach);
   // The first solid hit of the capsule swept from one centre to another, facing the move.
   struct SweepHit {
     bool hit = false;
@@ -128,9 +136,9 @@ class PhysicsWorld : public EngineSystem {
     Vec3 normal{0.0f};
     Vec3 point{0.0f};
   };
-  SweepHit Sweep(const CapsuleQuery& query, Vec3 from, Vec3 to);
+  SweepHit Sweep(CapsuleQuery& query, Vec3 from, Vec3 to);
   // How far the capsule centred at `at` must move to leave every solid it overlaps.
-  Vec3 Penetration(const CapsuleQuery& query, Vec3 at);
+  Vec3 Penetration(CapsuleQuery& query, Vec3 at);
   // Places a collider's own body where its object now stands (if it moved, or when forced).
   void Place(Collider& collider, bool force = false);
   // Moves a rigid body to where its object now stands.
@@ -175,6 +183,7 @@ class PhysicsWorld : public EngineSystem {
     PairKey pair;
   };
   class LayerFilter;
+  class TriggerContacts;
 
   void RefreshMovers();
   void Rebuild(Rigidbody& body);
@@ -186,9 +195,13 @@ class PhysicsWorld : public EngineSystem {
   // Places each of these colliders whose transform or centre changed since it was last placed.
   void PlaceChanged(const std::vector<Collider*>& colliders);
   std::vector<TriggerEvent> FindTriggerEvents();
+  void FindContacts(btCollisionObject& trigger, TriggerContacts& contacts);
   void Dispatch(const std::vector<TriggerEvent>& events);
   void DropPairsOf(const Collider& collider);
   bool Registered(const Collider& collider) const;
+  // The gathered objects of a query, gathered again unless they cover the box.
+  const std::vector<btCollisionObject*>& Near(CapsuleQuery& query, const btVector3& low,
+                                              const btVector3& high);
 
   Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -211,6 +224,12 @@ class PhysicsWorld : public EngineSystem {
   bool moversDirty_ = true;
   std::uint64_t preparedFrame_ = 0;
   bool preparedOnce_ = false;  // Prepare ran in preparedFrame_ since the last step
+  // The objects the latest capsule query gathered, in the broadphase's order, and how many
+  // gatherings there have been (a query whose number is not the latest gathers again).
+  std::vector<btCollisionObject*> near_;
+  std::uint64_t gatherings_ = 0;
+  // The objects a trigger's bounds overlap, in the broadphase's order.
+  std::vector<btCollisionObject*> touching_;
 };
 
 }  // namespace ft

@@ -47,6 +47,45 @@ TEST_F(TriggerTest, WalkingThroughAGateEntersStaysAndExitsOnBothSides) {
             Events().end());
 }
 
+// A walker crossing a trigger of another shape at 3 m/s along z through x = 0 is inside while
+// its capsule (radius 0.4) overlaps it.
+struct CrossingCase {
+  const char* name;
+  const char* trigger;  // the trigger's object fields and collider, centred at (0, 1, 5)
+  float insideMetres;   // the stretch of the walk along which the capsule overlaps it
+};
+
+class TriggerCrossingTest : public TriggerTest,
+                            public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(TriggerCrossingTest, InsideExactlyWhileTheCapsuleOverlapsTheShape) {
+  Load(R"({"objects":[)" + GroundObject() + R"(,
+    {"name":"Zone","position":[0,1,5],)" +
+       std::string(GetParam().trigger) + R"(},
+    {"name":"Player","components":[
+      {"type":"CharacterController"},{"type":"Walker","velocity":[0,0,3]}]}]})");
+  Frames(180);
+  EXPECT_EQ(CountEvents("zone", "Enter"), 1);
+  EXPECT_EQ(CountEvents("zone", "Exit"), 1);
+  EXPECT_NEAR(CountEvents("zone", "Stay"), GetParam().insideMetres / 3.0f / 0.02f, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerCrossingTest,
+    ::testing::Values(
+        // Within 1 + 0.4 m of the sphere's centre.
+        CrossingCase{"Sphere", R"("components":[
+          {"type":"SphereCollider","isTrigger":true,"radius":1},
+          {"type":"TriggerProbe","label":"zone"}])",
+                     2.8f},
+        // A 4 x 1 m gate turned by 45 degrees: the walk meets its long faces 0.5 m from its
+        // middle line, at 0.5 + 0.4 m from it, 0.9 * sqrt(2) m either side of the centre.
+        CrossingCase{"TurnedBox", R"("rotation":[0,45,0],"components":[
+          {"type":"BoxCollider","isTrigger":true,"size":[4,2,1]},
+          {"type":"TriggerProbe","label":"zone"}])",
+                     2.0f * 0.9f * 1.41421f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, NothingIsDispatchedAtTimeScaleZero) {
   LoadGate(0.0f, 5.0f);
   engine.SetTimeScale(0.0f);

@@ -1,0 +1,120 @@
+#include "platform/physics/ShapeDistance.hpp"
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <memory>
+#include <string>
+
+namespace fttest {
+namespace {
+
+// A walker's capsule (radius 0.4, 1.8 m tall) somewhere, and another shape somewhere.
+struct Placement {
+  std::string name;
+  btVector3 capsuleAt;
+  btQuaternion capsuleTurn;
+  std::string shape;  // "box", "thin box", "sphere", "capsule"
+  btVector3 shapeAt;
+  btQuaternion shapeTurn;
+};
+
+std::unique_ptr<btConvexShape> MakeShape(const std::string& kind) {
+  if (kind == "box") return std::make_unique<btBoxShape>(btVector3(2.5f, 2.0f, 2.5f));
+  if (kind == "thin box") {
+    // A thin wall: its margin shrinks to a third of its half thickness, as the game builds it.
+    auto wall = std::make_unique<btBoxShape>(btVector3(3.0f, 1.5f, 0.05f));
+    wall->setMargin(0.05f / 3.0f);
+    return wall;
+  }
+  if (kind == "sphere") return std::make_unique<btSphereShape>(0.75f);
+  return std::make_unique<btCapsuleShape>(0.3f, 1.0f);
+}
+
+// The distance Bullet's own closest-points query finds between the two shapes' surfaces.
+double BulletDistance(const btConvexShape& a, const btTransform& at, const btConvexShape& b,
+                      const btTransform& bt) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(&a, &b, &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = at;
+  input.m_transformB = bt;
+  btPointCollector result;
+  gjk.getClosestPoints(input, result, nullptr);
+  return result.m_distance;
+}
+
+const btQuaternion kUpright = btQuaternion::getIdentity();
+const btQuaternion kYaw45(btVector3(0, 1, 0), SIMD_PI / 4);
+const btQuaternion kLying(btVector3(0, 0, 1), SIMD_HALF_PI);
+const btQuaternion kTilted(btVector3(1, 0, 1).normalized(), 0.6f);
+
+class CapsuleClearanceTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(CapsuleClearanceTest, MeasuresWhatBulletMeasuresBetweenSeparateShapes) {
+  const Placement& p = GetParam();
+  btCapsuleShape capsule(0.4f, 1.0f);
+  const std::unique_ptr<btConvexShape> shape = MakeShape(p.shape);
+  const btTransform capsuleAt(p.capsuleTurn, p.capsuleAt);
+  btCollisionObject object;
+  object.setCollisionShape(shape.get());
+  object.setWorldTransform(btTransform(p.shapeTurn, p.shapeAt));
+  const auto clearance = ft::CapsuleClearance(capsule, capsuleAt, object);
+  ASSERT_TRUE(clearance.has_value());
+  const double bullet = BulletDistance(capsule, capsuleAt, *shape, object.getWorldTransform());
+  ASSERT_GT(bullet, 0.0) << "the table holds separate shapes";
+  EXPECT_NEAR(*clearance, bullet, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CapsuleClearanceTest,
+    ::testing::Values(
+        // Standing a skin width above the ground, beside a wall, off a rounded edge and corner.
+        Placement{"OnTheGround", {0, 2.92f, 0}, kUpright, "box", {0, 0, 0}, kUpright},
+        Placement{"BesideAWall", {2.95f, 0, 0}, kUpright, "box", {0, 0, 0}, kUpright},
+        Placement{"OffAnEdge", {2.7f, 2.9f, 0}, kUpright, "box", {0, 0, 0}, kUpright},
+        Placement{"OffACorner", {2.8f, 2.95f, 2.8f}, kUpright, "box", {0, 0, 0}, kUpright},
+        Placement{"TurnedBox", {4.0f, 0.5f, 0.2f}, kUpright, "box", {0, 0, 0}, kYaw45},
+        Placement{"LyingAboveABox", {0.3f, 2.5f, 1}, kLying, "box", {0, 0, 0}, kYaw45},
+        Placement{
+            "TiltedByAThinWall", {0.5f, 0.2f, 0.9f}, kTilted, "thin box", {0, 0, 0}, kUpright},
+        Placement{"SphereAtTheSide", {1.4f, 0.2f, 0}, kUpright, "sphere", {0, 0, 0}, kUpright},
+        Placement{"SphereAboveTheCap", {0.1f, -2.2f, 0}, kUpright, "sphere", {0, 0, 0}, kUpright},
+        Placement{"ParallelCapsules", {0.75f, 0.3f, 0}, kUpright, "capsule", {0, 0, 0}, kUpright},
+        Placement{"CrossedCapsules", {0, 0.2f, 0.9f}, kLying, "capsule", {0, 0, 0}, kTilted},
+        Placement{"CapsulesEndToEnd", {0, 2.0f, 0}, kUpright, "capsule", {0, 0, 0}, kUpright}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CapsuleClearanceOverlapTest, IsZeroOrLessWhileTheShapesOverlap) {
+  btCapsuleShape capsule(0.4f, 1.0f);
+  for (const std::string kind : {"box", "sphere", "capsule"}) {
+    const std::unique_ptr<btConvexShape> shape = MakeShape(kind);
+    btCollisionObject object;
+    object.setCollisionShape(shape.get());
+    // Each place overlaps each shape: inside it, through its middle, at its side, at its end.
+    for (const btVector3 at : {btVector3(0, 0, 0), btVector3(0.5f, 0.1f, 0.2f),
+                               btVector3(0.6f, 0.0f, 0.0f), btVector3(0.0f, 1.5f, 0.3f)}) {
+      const btTransform capsuleAt(kUpright, at);
+      object.setWorldTransform(btTransform(kYaw45, btVector3(0, 0, 0)));
+      const auto clearance = ft::CapsuleClearance(capsule, capsuleAt, object);
+      ASSERT_TRUE(clearance.has_value());
+      EXPECT_LE(*clearance, 0.0) << kind << " at " << at.x() << " " << at.y() << " " << at.z();
+    }
+  }
+}
+
+TEST(CapsuleClearanceOverlapTest, LeavesShapesItDoesNotKnowToBullet) {
+  btCapsuleShape capsule(0.4f, 1.0f);
+  btCylinderShape cylinder(btVector3(1, 1, 1));
+  btCollisionObject object;
+  object.setCollisionShape(&cylinder);
+  EXPECT_FALSE(ft::CapsuleClearance(capsule, btTransform::getIdentity(), object).has_value());
+}
+
+}  // namespace
+}  // namespace fttest
