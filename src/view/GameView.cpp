@@ -76,8 +76,8 @@ void GameView::DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect) {
   quads_.Add(Around(centre + at, star), {1, 1, 1, 1}, &pictures_.Get("map_star"));
 }
 
-void GameView::Render(Engine& engine, int width, int height, const InputRouter& input,
-                      double realSeconds, const std::string& readout) {
+bool GameView::Render(Engine& engine, int width, int height, const InputRouter& input,
+                      double realSeconds, const std::string& readout, bool windowShowsLast) {
   const float aspect = float(width) / float(std::max(height, 1));
   GatherFrame frame;
   frame.gameSeconds = engine.Time();
@@ -98,31 +98,33 @@ void GameView::Render(Engine& engine, int width, int height, const InputRouter& 
   hooks.miniMap = [&](const MiniMap& map, const ScreenRect& rect) { AddMiniMap(map, rect); };
   quads_.Begin(width, height);
   ui_.Draw(widgets_, layout, hooks, realSeconds);
-  DrawSceneAndWidgets(camera ? &eye : nullptr, width, height);
+  std::uint64_t signature = Mix(drawList_.Signature(), quads_.Signature());
+  if (camera) signature = Mix(signature, HashBytes(&eye, sizeof eye));
+  const bool unchanged = signature == lastSignature_;
+  lastSignature_ = signature;
+  lastKept_ = held_.Shows(signature, width, height);
+  const bool fromPicture = lastKept_ || DrawSceneAndWidgets(camera ? &eye : nullptr, width, height,
+                                                            unchanged, signature);
   // Drawn fresh over every frame: the overlay and the readout change on their own clock.
   quads_.Begin(width, height);
   overlay_.Draw(quads_, ui_, layout, realSeconds);
   if (!readout.empty()) DrawReadout(readout, layout);
+  const std::uint64_t pictureOnly = fromPicture && quads_.Empty() ? signature : 0;
+  if (windowShowsLast && pictureOnly && pictureOnly == lastPictureOnly_) return false;
+  lastPictureOnly_ = pictureOnly;
+  if (fromPicture) held_.CopyToWindow();
   quads_.End();
+  return true;
 }
 
-void GameView::DrawSceneAndWidgets(const SceneCamera* eye, int width, int height) {
-  std::uint64_t signature = Mix(drawList_.Signature(), quads_.Signature());
-  if (eye) signature = Mix(signature, HashBytes(eye, sizeof *eye));
-  const bool unchanged = signature == lastSignature_;
-  lastSignature_ = signature;
-  lastKept_ = held_.Shows(signature, width, height);
-  if (!lastKept_) {
-    // Only a frame like the one before is kept: a moving scene goes straight to the window.
-    const bool keep = unchanged && held_.BeginDrawing(width, height);
-    DrawScene(eye, width, height);
-    quads_.End();
-    if (!keep) return;
-    held_.EndDrawing(signature);
-  }
-  quads_.Begin(width, height);
-  held_.AddTo(quads_);
+bool GameView::DrawSceneAndWidgets(const SceneCamera* eye, int width, int height, bool unchanged,
+                                   std::uint64_t signature) {
+  // Only a frame like the one before is kept: a moving scene goes straight to the window.
+  const bool keep = unchanged && held_.BeginDrawing(width, height);
+  DrawScene(eye, width, height);
   quads_.End();
+  if (keep) held_.EndDrawing(signature);
+  return keep;
 }
 
 void GameView::DrawScene(const SceneCamera* eye, int width, int height) {

@@ -33,9 +33,11 @@ class GameView {
 
   // After each engine frame: follows the bodies and the overlay. realSeconds is the view's clock.
   void AfterFrame(Engine& engine, bool stepped, double realSeconds);
-  // Draws the frame; a readout text (the frame rate) goes in a small box at the top left.
-  void Render(Engine& engine, int width, int height, const InputRouter& input, double realSeconds,
-              const std::string& readout = {});
+  // Draws the frame and returns true; a readout text (the frame rate) goes in a small box at
+  // the top left. When the window still shows the last frame drawn and this one would draw the
+  // same held picture with nothing over it, nothing is drawn and it returns false.
+  bool Render(Engine& engine, int width, int height, const InputRouter& input, double realSeconds,
+              const std::string& readout = {}, bool windowShowsLast = false);
   // The last frame drawn, rows top first.
   static Pixels ReadPixels(int width, int height);
 
@@ -47,8 +49,10 @@ class GameView {
   bool LastFrameKept() const { return lastKept_; }
 
  private:
-  // The scene and the widgets collected in the quads, from the kept picture where it shows them.
-  void DrawSceneAndWidgets(const SceneCamera* eye, int width, int height);
+  // The scene and the widgets collected in the quads, into the kept picture when the frame
+  // before drew the same (true), else onto the window.
+  bool DrawSceneAndWidgets(const SceneCamera* eye, int width, int height, bool unchanged,
+                           std::uint64_t signature);
   void DrawScene(const SceneCamera* eye, int width, int height);
   // Adds the minimap's top-down view and its marks to the quads.
   void AddMiniMap(const MiniMap& map, const ScreenRect& rect);
@@ -69,6 +73,8 @@ class GameView {
   std::vector<WidgetEntry> widgets_;
   HeldFrame held_;
   std::uint64_t lastSignature_ = 0;
+  // The signature of the last frame drawn when it was the kept picture alone, else 0.
+  std::uint64_t lastPictureOnly_ = 0;
   bool lastKept_ = false;
 };
 

@@ -122,6 +122,10 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
       SetBackground(false);
+      showsLastDrawn_ = false;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      showsLastDrawn_ = false;
       break;
     case SDL_WINDOWEVENT_CLOSE:
       closeRequested_ = true;
@@ -181,10 +185,10 @@ void GameWindow::WriteInput(Engine& engine, float frameSeconds) {
   input_->Write(engine.GetInput(), frameSeconds);
 }
 
-void GameWindow::Draw(Engine& engine, const std::string& readout) {
+bool GameWindow::Draw(Engine& engine, const std::string& readout, bool windowShowsLast) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  view_->Render(engine, w, h, *input_, viewSeconds_, readout);
+  return view_->Render(engine, w, h, *input_, viewSeconds_, readout, windowShowsLast);
 }
 
 std::string GameWindow::SaveDrawn(const std::filesystem::path& file) {
@@ -198,7 +202,9 @@ void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
   viewSeconds_ += frameSeconds;
   if (audio_) audio_->Update(engine);
   view_->AfterFrame(engine, stepped, viewSeconds_);
-  Draw(engine, readout);
+  // A frame the window already shows (a dialog over a level held still) is neither drawn nor
+  // swapped: the front buffer keeps it. A screenshot needs it drawn.
+  if (!Draw(engine, readout, showsLastDrawn_ && !screenshotRequested_)) return;
   if (screenshotRequested_) {
     screenshotRequested_ = false;
     const std::filesystem::path file =
@@ -208,10 +214,13 @@ void GameWindow::Present(Engine& engine, float frameSeconds, bool stepped,
               << '\n';
   }
   SDL_GL_SwapWindow(window_);
+  showsLastDrawn_ = true;
 }
 
 std::string GameWindow::SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
-  Draw(engine, {});
+  // Drawn but not shown: the window no longer holds what was drawn last.
+  Draw(engine, {}, false);
+  showsLastDrawn_ = false;
   return SaveDrawn(file);
 }
 

@@ -71,7 +71,8 @@ class GameWindow {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void SetBackground(bool background);
   void ToggleFullscreen();
-  void Draw(Engine& engine, const std::string& readout);
+  // Draws the frame; false when the window already shows it and the caller lets it stand.
+  bool Draw(Engine& engine, const std::string& readout, bool windowShowsLast);
   std::string SaveDrawn(const std::filesystem::path& file);
 
   WindowOptions options_;
@@ -86,6 +87,9 @@ class GameWindow {
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // where the window was before it filled the screen
   bool screenshotRequested_ = false;
+  // The window shows the last frame drawn: it was swapped to the front, and nothing has
+  // uncovered, resized or drawn over the window since.
+  bool showsLastDrawn_ = false;
   int shots_ = 0;
   double viewSeconds_ = 0.0;  // the view's clock: fades and ad countdowns
 };

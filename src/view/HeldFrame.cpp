@@ -10,9 +10,10 @@ HeldFrame::~HeldFrame() {
 
 void HeldFrame::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = depth_ = 0;
-  colour_ = Texture();
+  const GLuint buffers[] = {colour_, depth_};
+  for (GLuint b : buffers)
+    if (b) glDeleteRenderbuffers(1, &b);
+  framebuffer_ = colour_ = depth_ = 0;
   width_ = height_ = 0;
   kept_ = false;
 }
@@ -22,19 +23,27 @@ bool HeldFrame::BeginDrawing(int width, int height) {
   kept_ = false;
   if (width != width_ || height != height_) {
     Release();
-    colour_ = Texture(Pixels{width, height, {}});
-    // Shown pixel for pixel: nearest sampling copies each one exactly.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A copy onto a window of several samples a pixel is refused: such a window draws every frame.
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+    if (windowSamples > 0) {
+      failed_ = true;
+      return false;
+    }
+    // Shown by a copy, not drawn as a textured rectangle: the software rasterizer copies a
+    // window of pixels in a fraction of the time it takes to sample them.
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.Id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      std::cerr << "fieldtrip: the driver cannot draw into a texture: every frame is drawn\n";
+      std::cerr << "fieldtrip: the driver cannot draw off screen: every frame is drawn\n";
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       Release();
       failed_ = true;
@@ -53,9 +62,11 @@ void HeldFrame::EndDrawing(std::uint64_t signature) {
   kept_ = true;
 }
 
-void HeldFrame::AddTo(QuadBatch& quads) const {
-  // The texture's rows run bottom first, as the framebuffer's did.
-  quads.Add({0, 0, float(width_), float(height_)}, {1, 1, 1, 1}, &colour_, {0, 1}, {1, 0}, true);
+void HeldFrame::CopyToWindow() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace ft::view

@@ -3,12 +3,9 @@
 
 #include "view/Gl.hpp"
 
-#include "view/QuadBatch.hpp"
-#include "view/Texture.hpp"
-
 namespace ft::view {
 
-// A picture of a frame kept in a texture and shown again for as long as what it shows stays the
+// A picture of a frame kept off screen and shown again for as long as what it shows stays the
 // same: a dialog over a level held at time scale 0 is drawn once, not every frame.
 class HeldFrame {
  public:
@@ -22,22 +19,21 @@ class HeldFrame {
     return kept_ && signature == signature_ && width == width_ && height == height_;
   }
   // Sends drawing into the picture, made or remade at this size; false (drawing stays with the
-  // window) where the driver cannot draw into a texture.
+  // window) where the driver cannot draw off screen or copy to the window.
   bool BeginDrawing(int width, int height);
   // Sends drawing back to the window; the picture now shows what has this signature.
   void EndDrawing(std::uint64_t signature);
-  // Covers the window with the picture.
-  void AddTo(QuadBatch& quads) const;
+  // Copies the picture onto the window, pixel for pixel.
+  void CopyToWindow() const;
 
  private:
   void Release();
 
-  Texture colour_;
-  GLuint framebuffer_ = 0, depth_ = 0;
+  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   std::uint64_t signature_ = 0;
   bool kept_ = false;
-  bool failed_ = false;  // the driver refused the framebuffer once: not asked again
+  bool failed_ = false;  // the driver refused once: not asked again
 };
 
 }  // namespace ft::view

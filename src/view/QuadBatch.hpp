@@ -37,6 +37,7 @@ class QuadBatch {
   // stands for what it draws.
   void Call(std::function<void()> draw, std::uint64_t signature);
   std::uint64_t Signature() const;
+  bool Empty() const { return runs_.empty(); }
   // Draws everything collected since Begin.
   void End();
 

@@ -42,6 +42,12 @@ class OffscreenView {
     window_.View().Render(engine, width_, height_, input_, seconds_);
     return GameView::ReadPixels(width_, height_);
   }
+  // Draws as into a window that still shows the last frame drawn; false when it drew nothing.
+  bool DrawIfChanged(Engine& engine, const std::string& readout = {}) {
+    seconds_ += 1.0 / 60;
+    window_.View().AfterFrame(engine, true, seconds_);
+    return window_.View().Render(engine, width_, height_, input_, seconds_, readout, true);
+  }
   GameView& View() { return window_.View(); }
 
  private:

@@ -159,6 +159,41 @@ TEST_F(ScreenshotTest, AStillFrameIsShownFromItsPictureUntilSomethingMoves) {
   }
 }
 
+// A window keeps showing its last frame: the held picture alone is not drawn again over itself,
+// while the readout over it, a move under it and the picture once more after either are.
+TEST_F(ScreenshotTest, AFrameTheWindowStillShowsIsNotDrawnAgain) {
+  engine_.Store().SetInt(ft::store_key::kLevel, 0);
+  ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
+  ASSERT_TRUE(OffscreenView::RunUntil(
+      engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 10 * 60));
+  for (int i = 0; i < 60; ++i) {
+    engine_.Frame(1.0f / 60);
+    view_.Draw(engine_);
+  }
+  GameObject& camera = Camera::Active(engine_.GetWorld())->gameObject();
+  const Vec3 at = camera.transform().Position();
+  const auto lift = [&] { camera.transform().SetPosition(at + Vec3(0.0f, 3.0f, 0.0f)); };
+  const struct {
+    const char* step;
+    std::string readout;
+    std::function<void()> change;
+    bool drawn;
+  } steps[] = {
+      {"the held picture, shown", "", nullptr, false},
+      {"the readout over it", "60 fps", nullptr, true},
+      {"the readout again", "60 fps", nullptr, true},
+      {"the picture alone after the readout", "", nullptr, true},
+      {"the picture alone, shown", "", nullptr, false},
+      {"the camera lifted", "", lift, true},
+      {"the lifted view, kept", "", nullptr, true},
+      {"the lifted view, shown", "", nullptr, false},
+  };
+  for (const auto& s : steps) {
+    if (s.change) s.change();
+    EXPECT_EQ(view_.DrawIfChanged(engine_, s.readout), s.drawn) << s.step;
+  }
+}
+
 TEST_F(ScreenshotTest, FullScreenAdCoversTheScreenUntilClosed) {
   auto& ads = ads::SimulatedAdNetworks::Install(engine_, ads::AdMode::Ready);
   ASSERT_TRUE(engine_.LoadSceneFromText(R"({"objects": [{"name": "Canvas", "components": [
