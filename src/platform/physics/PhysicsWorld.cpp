@@ -852,6 +852,15 @@ class CapsuleOverlap : public btCollisionWorld::ContactResultCallback {
     return 0.0f;
   }
 
+  // A contact measured without Bullet: `away` points from the object to the capsule.
+  void Add(const btCollisionObject& object, float depth, Vec3 away) {
+    if (depth <= deepest) return;
+    const Collider* c = PhysicsWorld::ColliderOf(&object, 0);
+    if (!c || !BlocksCapsule(*c, query_, PhysicsWorld::StateOf(*c))) return;
+    deepest = depth;
+    push = away;
+  }
+
   float deepest = 1e-4f;  // shallower contacts are resting, not overlap
   Vec3 push{0.0f};
 
@@ -859,11 +868,14 @@ class CapsuleOverlap : public btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::CapsuleQuery& query_;
 };
 
-// A contact shallower than this is resting, not overlap (see CapsuleOverlap); a capsule clear of
-// a shape by more than a millimetre has none deeper.
-constexpr double kClearOfOverlap = 1e-3;
 // A shape whose bounds end this far behind the capsule's rear, seen along a sweep, cannot be met.
 constexpr btScalar kBehind = 1e-3f;
+
+const btCapsuleShape* CapsuleOf(const PhysicsWorld::CapsuleQuery& q) {
+  return q.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
+             ? static_cast<const btCapsuleShape*>(q.shape)
+             : nullptr;
+}
 
 // The least extent of a convex shape placed at `at` along a direction.
 btScalar RearAlong(const btConvexShape& shape, const btTransform& at, const btVector3& direction) {
@@ -913,7 +925,8 @@ const std::vector<btCollisionObject*>& PhysicsWorld::Near(CapsuleQuery& q, const
 
 // Bullet's convex sweep, one object at a time over the gathered ones in the broadphase's order,
 // leaving out those whose bounds miss the swept capsule's and those it moves away from (their
-// hits would face along the move and never stop it).
+// hits would face along the move and never stop it); boxes, spheres and capsules are cast against
+// exactly, the way Bullet casts.
 PhysicsWorld::SweepHit PhysicsWorld::Sweep(CapsuleQuery& q, Vec3 from, Vec3 to) {
   const btQuaternion rotation = ToBt(q.rotation);
   const btTransform start(rotation, ToBt(from));
@@ -928,13 +941,23 @@ PhysicsWorld::SweepHit PhysicsWorld::Sweep(CapsuleQuery& q, Vec3 from, Vec3 to) 
   high.setMax(endHigh);
   const btVector3 motion = end.getOrigin() - start.getOrigin();
   const btScalar rear = RearAlong(*q.shape, start, motion);
+  const btCapsuleShape* capsule = CapsuleOf(q);
   CapsuleSweep sweep(start.getOrigin(), end.getOrigin(), q);
   for (btCollisionObject* object : Near(q, low, high)) {
     // Bullet's sweep stops looking once something is hit where the capsule starts.
     if (sweep.m_closestHitFraction == 0.0f) break;
     if (!BoundsOverlap(*object, low, high) || Behind(*object, motion, rear)) continue;
-    btCollisionWorld::objectQuerySingle(q.shape, start, end, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), sweep, 0.0f);
+    const std::optional<CastHit> cast =
+        capsule ? CastCapsule(*capsule, start, end, *object) : std::nullopt;
+    if (!cast) {
+      btCollisionWorld::objectQuerySingle(q.shape, start, end, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), sweep, 0.0f);
+      continue;
+    }
+    if (!cast->hit || cast->fraction >= sweep.m_closestHitFraction) continue;
+    btCollisionWorld::LocalConvexResult result(object, nullptr, cast->normal, cast->point,
+                                               cast->fraction);
+    sweep.addSingleResult(result, true);
   }
   SweepHit hit;
   if (!sweep.hasHit()) return hit;
@@ -947,8 +970,8 @@ PhysicsWorld::SweepHit PhysicsWorld::Sweep(CapsuleQuery& q, Vec3 from, Vec3 to) 
   return hit;
 }
 
-// Bullet's contact test of the capsule, one object at a time over the gathered ones, leaving out
-// the boxes, spheres and capsules it stands clear of (the ground under a walker, a wall beside).
+// Bullet's contact test of the capsule, one object at a time over the gathered ones; boxes,
+// spheres and capsules are measured exactly instead (the ground under a walker, a wall beside).
 Vec3 PhysicsWorld::Penetration(CapsuleQuery& q, Vec3 at) {
   const btTransform kept = q.self->getWorldTransform();
   const btTransform placed(ToBt(q.rotation), ToBt(at));
@@ -956,17 +979,16 @@ Vec3 PhysicsWorld::Penetration(CapsuleQuery& q, Vec3 at) {
   btVector3 low;
   btVector3 high;
   q.shape->getAabb(placed, low, high);
-  const btCapsuleShape* capsule = q.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE
-                                      ? static_cast<const btCapsuleShape*>(q.shape)
-                                      : nullptr;
+  const btCapsuleShape* capsule = CapsuleOf(q);
   CapsuleOverlap overlap(q);
   for (btCollisionObject* object : Near(q, low, high)) {
     if (!BoundsOverlap(*object, low, high)) continue;
-    if (capsule) {
-      const auto clearance = CapsuleClearance(*capsule, placed, *object);
-      if (clearance && *clearance > kClearOfOverlap) continue;
-    }
-    dynamics_->contactPairTest(q.self, object, overlap);
+    const std::optional<ShapeContact> contact =
+        capsule ? CapsuleContact(*capsule, placed, *object) : std::nullopt;
+    if (contact && contact->coresApart)
+      overlap.Add(*object, -static_cast<float>(contact->distance), FromBt(contact->normal));
+    else
+      dynamics_->contactPairTest(q.self, object, overlap);
   }
   q.self->setWorldTransform(kept);
   if (overlap.push == Vec3(0.0f)) return Vec3(0.0f);

@@ -1,7 +1,5 @@
 #include "platform/physics/ShapeDistance.hpp"
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,10 +45,10 @@ double PointBoxSquared(D3 p, D3 half) {
   return sum;
 }
 
-// Squared distance from the segment a + t d (t in 0..1) to a box centred on the origin. The
-// squared distance along the segment is convex and quadratic between the points where the
+// The parameter t in 0..1 of the point of the segment a + t d nearest a box centred on the origin.
+// The squared distance along the segment is convex and quadratic between the points where the
 // segment crosses a face plane: the least of each piece's minimum is the answer.
-double SegmentBoxSquared(D3 a, D3 d, D3 half) {
+double SegmentNearestBox(D3 a, D3 d, D3 half) {
   std::array<double, 8> cuts{};
   int n = 0;
   cuts[n++] = 0.0;
@@ -66,6 +64,14 @@ double SegmentBoxSquared(D3 a, D3 d, D3 half) {
   for (int i = 1; i < n; ++i)
     for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   double best = std::numeric_limits<double>::infinity();
+  double bestT = 0.0;
+  auto consider = [&](double t) {
+    const double squared = PointBoxSquared(a + d * t, half);
+    if (squared < best) {
+      best = squared;
+      bestT = t;
+    }
+  };
   for (int k = 0; k + 1 < n; ++k) {
     const double lo = cuts[k];
     const double hi = cuts[k + 1];
@@ -80,31 +86,29 @@ double SegmentBoxSquared(D3 a, D3 d, D3 half) {
       square += d[i] * d[i];
       linear += offset * d[i];
     }
-    const double t = square > 0.0 ? std::clamp(-linear / square, lo, hi) : lo;
-    best = std::min({best, PointBoxSquared(a + d * t, half), PointBoxSquared(a + d * lo, half),
-                     PointBoxSquared(a + d * hi, half)});
+    consider(lo);
+    if (square > 0.0) consider(std::clamp(-linear / square, lo, hi));
+    consider(hi);
   }
-  return best;
+  return bestT;
 }
 
-// Squared distance from a point to the segment a + t d.
-double PointSegmentSquared(D3 p, D3 a, D3 d) {
+// The parameter of the point of the segment a + t d nearest a point.
+double SegmentNearestPoint(D3 p, D3 a, D3 d) {
   const double length = Dot(d, d);
-  const double t = length > 0.0 ? std::clamp(Dot(p - a, d) / length, 0.0, 1.0) : 0.0;
-  const D3 gap = p - (a + d * t);
-  return Dot(gap, gap);
+  return length > 0.0 ? std::clamp(Dot(p - a, d) / length, 0.0, 1.0) : 0.0;
 }
 
-// Squared distance between the segments a + s d and b + t e (s, t in 0..1).
-double SegmentSegmentSquared(D3 a, D3 d, D3 b, D3 e) {
+// The parameters s, t of the nearest points of the segments a + s d and b + t e.
+std::pair<double, double> SegmentsNearest(D3 a, D3 d, D3 b, D3 e) {
   const D3 r = a - b;
   const double dd = Dot(d, d);
   const double ee = Dot(e, e);
   const double de = Dot(d, e);
   const double dr = Dot(d, r);
   const double er = Dot(e, r);
-  if (dd <= 0.0) return PointSegmentSquared(a, b, e);
-  if (ee <= 0.0) return PointSegmentSquared(b, a, d);
+  if (dd <= 0.0) return {0.0, SegmentNearestPoint(a, b, e)};
+  if (ee <= 0.0) return {SegmentNearestPoint(b, a, d), 0.0};
   const double denominator = dd * ee - de * de;
   double s = denominator > 0.0 ? std::clamp((de * er - dr * ee) / denominator, 0.0, 1.0) : 0.0;
   double t = (de * s + er) / ee;
@@ -115,8 +119,7 @@ double SegmentSegmentSquared(D3 a, D3 d, D3 b, D3 e) {
     t = 1.0;
     s = std::clamp((de - dr) / dd, 0.0, 1.0);
   }
-  const D3 gap = (a + d * s) - (b + e * t);
-  return Dot(gap, gap);
+  return {s, t};
 }
 
 // The core segment of a Bullet capsule standing along its local y axis: one end and the way to
@@ -130,10 +133,27 @@ Segment CoreOf(const btCapsuleShape& capsule, const btTransform& at) {
   return {ToD(at.getOrigin() - up), ToD(up * 2.0f)};
 }
 
+// Two nearest core points, on the capsule and on the shape, and the shape's margin: the contact.
+ShapeContact ContactOf(D3 onCapsule, D3 onShape, double radius, double margin) {
+  const D3 gap = onCapsule - onShape;
+  const double apart = std::sqrt(Dot(gap, gap));
+  ShapeContact contact;
+  contact.distance = apart - radius - margin;
+  // Cores closer than this have no direction to tell: Bullet's depth search answers then.
+  contact.coresApart = apart > 1e-6;
+  if (contact.coresApart) {
+    const D3 way = gap * (1.0 / apart);
+    contact.normal = ToBt(way);
+    contact.point = ToBt(onShape + way * margin);
+  }
+  return contact;
+}
+
 }  // namespace
 
-std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTransform& capsuleAt,
-                                       const btCollisionObject& object) {
+std::optional<ShapeContact> CapsuleContact(const btCapsuleShape& capsule,
+                                           const btTransform& capsuleAt,
+                                           const btCollisionObject& object) {
   const btCollisionShape& shape = *object.getCollisionShape();
   const btTransform& placed = object.getWorldTransform();
   const Segment core = CoreOf(capsule, capsuleAt);
@@ -144,25 +164,72 @@ std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTr
       // The segment in the box's own frame, where the box is centred and axis-aligned.
       const D3 from = ToD(placed.invXform(ToBt(core.from)));
       const D3 to = ToD(placed.invXform(ToBt(core.from + core.along)));
-      const double squared =
-          SegmentBoxSquared(from, to - from, ToD(box.getHalfExtentsWithoutMargin()));
-      return std::sqrt(squared) - box.getMargin() - radius;
+      const D3 half = ToD(box.getHalfExtentsWithoutMargin());
+      const D3 near = from + (to - from) * SegmentNearestBox(from, to - from, half);
+      const D3 onBox{std::clamp(near.x, -half.x, half.x), std::clamp(near.y, -half.y, half.y),
+                     std::clamp(near.z, -half.z, half.z)};
+      ShapeContact local = ContactOf(near, onBox, radius, box.getMargin());
+      local.normal = placed.getBasis() * local.normal;
+      local.point = placed * local.point;
+      return local;
     }
     case SPHERE_SHAPE_PROXYTYPE: {
       const auto& sphere = static_cast<const btSphereShape&>(shape);
-      const double squared = PointSegmentSquared(ToD(placed.getOrigin()), core.from, core.along);
-      return std::sqrt(squared) - sphere.getRadius() - radius;
+      const D3 centre = ToD(placed.getOrigin());
+      const D3 near = core.from + core.along * SegmentNearestPoint(centre, core.from, core.along);
+      return ContactOf(near, centre, radius, sphere.getRadius());
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& other = static_cast<const btCapsuleShape&>(shape);
       const Segment otherCore = CoreOf(other, placed);
-      const double squared =
-          SegmentSegmentSquared(core.from, core.along, otherCore.from, otherCore.along);
-      return std::sqrt(squared) - other.getRadius() - radius;
+      const auto [s, t] = SegmentsNearest(core.from, core.along, otherCore.from, otherCore.along);
+      return ContactOf(core.from + core.along * s, otherCore.from + otherCore.along * t, radius,
+                       other.getRadius());
     }
     default:
       return std::nullopt;
   }
+}
+
+std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTransform& capsuleAt,
+                                       const btCollisionObject& object) {
+  const std::optional<ShapeContact> contact = CapsuleContact(capsule, capsuleAt, object);
+  if (!contact) return std::nullopt;
+  return contact->distance;
+}
+
+std::optional<CastHit> CastCapsule(const btCapsuleShape& capsule, const btTransform& from,
+                                   const btTransform& to, const btCollisionObject& object) {
+  // Bullet's cast stops within this distance, and gives up after so many advances.
+  constexpr double kNear = 0.001;
+  constexpr int kMostAdvances = 64;
+  const btVector3 motion = to.getOrigin() - from.getOrigin();
+  CastHit miss;
+  if (motion.length() == 0.0f) return miss;
+  std::optional<ShapeContact> contact = CapsuleContact(capsule, from, object);
+  if (!contact || !contact->coresApart) return std::nullopt;
+  // The shape closes on the capsule at minus the motion.
+  auto closing = [&](const ShapeContact& c) { return -motion.dot(c.normal); };
+  if (closing(*contact) <= SIMD_EPSILON) return miss;
+  double fraction = 0.0;
+  for (int advances = 0; contact->distance > kNear; ++advances) {
+    const double speed = closing(*contact);
+    // A move away from the contact normal never meets the shape.
+    if (speed <= SIMD_EPSILON) return miss;
+    const double next = fraction + contact->distance / speed;
+    if (next > 1.0 || next < 0.0 || next <= fraction) return miss;
+    fraction = next;
+    const btTransform at(from.getBasis(), from.getOrigin() + motion * btScalar(fraction));
+    contact = CapsuleContact(capsule, at, object);
+    if (!contact || !contact->coresApart) return std::nullopt;
+    if (advances + 1 > kMostAdvances) return miss;
+  }
+  CastHit hit;
+  hit.hit = true;
+  hit.fraction = btScalar(fraction);
+  hit.normal = contact->normal;
+  hit.point = contact->point;
+  return hit;
 }
 
 }  // namespace ft

@@ -1,18 +1,44 @@
 #pragma once
-#include <optional>
+#include <btBulletCollisionCommon.h>
 
-class btCapsuleShape;
-class btCollisionObject;
-class btTransform;
+#include <optional>
 
 namespace ft {
 
-// The distance between the surface of a capsule placed at `capsuleAt` and the surface of a Bullet
-// object's shape, for the shapes it knows exactly (boxes, spheres, capsules), zero or less when
-// they touch or overlap; none for other shapes. Shapes are measured as Bullet's own queries see
+// Where a capsule and another shape come closest. Shapes are measured as Bullet's own queries see
 // them: a core (a box, a point, a segment) grown by its collision margin, so a box's edges are
 // rounded by its margin.
+struct ShapeContact {
+  double distance = 0.0;  // between the surfaces, zero or less when they touch or overlap
+  // While the cores stand apart: the way from the shape to the capsule, and the shape's surface
+  // point nearest the capsule.
+  bool coresApart = false;
+  btVector3 normal{0.0f, 0.0f, 0.0f};
+  btVector3 point{0.0f, 0.0f, 0.0f};
+};
+
+// The contact of a capsule placed at `capsuleAt` with a Bullet object's shape, for the shapes it
+// knows exactly (boxes, spheres, capsules); none for other shapes.
+std::optional<ShapeContact> CapsuleContact(const btCapsuleShape& capsule,
+                                           const btTransform& capsuleAt,
+                                           const btCollisionObject& object);
+
+// The distance between the capsule's surface and the shape's (see CapsuleContact).
 std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTransform& capsuleAt,
                                        const btCollisionObject& object);
+
+// The capsule carried without turning from `from` to `to` against a still object, as Bullet's
+// continuous convex cast does it (advancing by the distance over the closing speed until within
+// a millimetre, no hit for a move away), with exact distances: the fraction of the move, the
+// normal and the shape's point where it stops. None when it cannot measure the shape (unknown, or
+// the cores meet): Bullet's own cast answers then.
+struct CastHit {
+  bool hit = false;
+  btScalar fraction = 1.0f;
+  btVector3 normal{0.0f, 0.0f, 0.0f};
+  btVector3 point{0.0f, 0.0f, 0.0f};
+};
+std::optional<CastHit> CastCapsule(const btCapsuleShape& capsule, const btTransform& from,
+                                   const btTransform& to, const btCollisionObject& object);
 
 }  // namespace ft

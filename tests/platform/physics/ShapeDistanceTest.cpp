@@ -90,6 +90,62 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"CapsulesEndToEnd", {0, 2.0f, 0}, kUpright, "capsule", {0, 0, 0}, kUpright}),
     [](const auto& info) { return info.param.name; });
 
+// A walker's capsule carried along a straight move towards (or past, or away from) a shape.
+struct Cast {
+  std::string name;
+  btVector3 from;
+  btVector3 to;
+  std::string shape;
+  btQuaternion shapeTurn;
+};
+
+class CastCapsuleTest : public ::testing::TestWithParam<Cast> {};
+
+TEST_P(CastCapsuleTest, StopsWhereBulletsCastStopsWithItsNormal) {
+  const Cast& c = GetParam();
+  btCapsuleShape capsule(0.4f, 1.0f);
+  const std::unique_ptr<btConvexShape> shape = MakeShape(c.shape);
+  btCollisionObject object;
+  object.setCollisionShape(shape.get());
+  object.setWorldTransform(btTransform(c.shapeTurn, btVector3(0, 0, 0)));
+  const btTransform from(kUpright, c.from);
+  const btTransform to(kUpright, c.to);
+  btCollisionWorld::ClosestConvexResultCallback bullet(c.from, c.to);
+  btCollisionWorld::objectQuerySingle(&capsule, from, to, &object, shape.get(),
+                                      object.getWorldTransform(), bullet, 0.0f);
+  const std::optional<ft::CastHit> ours = ft::CastCapsule(capsule, from, to, object);
+  ASSERT_TRUE(ours.has_value());
+  ASSERT_EQ(ours->hit, bullet.hasHit());
+  if (!bullet.hasHit()) return;
+  // Both stop within a millimetre of touching.
+  const btScalar length = (c.to - c.from).length();
+  EXPECT_NEAR(ours->fraction * length, bullet.m_closestHitFraction * length, 1e-3);
+  EXPECT_NEAR(ours->normal.dot(bullet.m_hitNormalWorld), 1.0, 1e-3);
+  // The shape's point where they meet is on the capsule's surface (along a face the capsule
+  // stands parallel to, any point of the touching line is).
+  const btVector3 centre = c.from + (c.to - c.from) * ours->fraction;
+  btSphereShape point(0.0f);
+  point.setMargin(0.0f);
+  EXPECT_NEAR(BulletDistance(capsule, btTransform(kUpright, centre), point,
+                             btTransform(kUpright, ours->point)),
+              0.0, 2e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CastCapsuleTest,
+    ::testing::Values(
+        // Setting down on the ground, walking into a wall, onto an edge, a turned box, a ball,
+        // another walker; passing by, and leaving.
+        Cast{"SetDown", {0.3f, 3.3f, 0.2f}, {0.3f, 2.5f, 0.2f}, "box", kUpright},
+        Cast{"IntoAWall", {3.5f, 0.5f, 0}, {2.5f, 0.5f, 0}, "box", kUpright},
+        Cast{"OntoAnEdge", {2.9f, 3.4f, 0}, {2.9f, 2.4f, 0}, "box", kUpright},
+        Cast{"IntoATurnedBox", {4.5f, 0.3f, 0.4f}, {3.0f, 0.3f, 0.1f}, "box", kYaw45},
+        Cast{"IntoABall", {2.0f, 0.4f, 0.3f}, {0.5f, 0.4f, 0.3f}, "sphere", kUpright},
+        Cast{"IntoAWalker", {0, 0.2f, 2.0f}, {0, 0.2f, 0.2f}, "capsule", kTilted},
+        Cast{"PastAWall", {3.5f, 0.5f, 0}, {3.5f, 0.5f, 2.0f}, "box", kUpright},
+        Cast{"AwayFromAWall", {3.0f, 0.5f, 0}, {3.5f, 0.5f, 0}, "box", kUpright}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(CapsuleClearanceOverlapTest, IsZeroOrLessWhileTheShapesOverlap) {
   btCapsuleShape capsule(0.4f, 1.0f);
   for (const std::string kind : {"box", "sphere", "capsule"}) {
