@@ -95,6 +95,26 @@ struct PendingComponent {
   std::size_t index = 0;  // in the object's component list
 };
 
+// Parsing memory one build hands on to the next on the same thread. For a large scene the
+// parser's indexes, the tape and the text run to tens of megabytes, which the allocator maps
+// afresh for every build: the first write to each of those pages cost more than the parse.
+struct ParseMemory {
+  simdjson::dom::parser parser;
+  // Parsed before and free again, the last one to be taken first.
+  std::vector<simdjson::dom::document> documents;
+  std::string text;  // the file being parsed
+};
+
+std::unique_ptr<ParseMemory>& SpareParseMemory() {
+  thread_local std::unique_ptr<ParseMemory> spare;
+  return spare;
+}
+
+std::unique_ptr<ParseMemory> TakeParseMemory() {
+  std::unique_ptr<ParseMemory>& spare = SpareParseMemory();
+  return spare ? std::move(spare) : std::make_unique<ParseMemory>();
+}
+
 // Line and column of the character a parse error stopped at (the parser counts bytes read).
 std::string LineColumn(std::string_view text, std::size_t bytesRead) {
   std::size_t line = 1, column = 1;
@@ -217,7 +237,7 @@ struct SceneBuild::State : LoadContext {
     const char* key;
     bool isTemplate;
   };
-  simdjson::dom::parser parser;
+  std::unique_ptr<ParseMemory> memory = TakeParseMemory();
   std::vector<std::unique_ptr<Document>> docs;
   std::vector<ObjectList> lists;
   std::vector<ObjectRecord> records;
@@ -235,7 +255,11 @@ struct SceneBuild::State : LoadContext {
   std::vector<GameObject*> created;
   std::unordered_map<std::string, GameObject*> paths;
   std::size_t pathsIndexed = 0;
-  std::size_t totalObjects = 0;
+  // For the progress: the files' lists of objects, counted through on the first ask (a build
+  // run at once is never asked), and the objects the prefabs placed so far hold.
+  std::vector<simdjson::dom::array> objectLists;
+  mutable std::optional<std::size_t> listedObjects;
+  std::size_t prefabObjects = 0;
   std::size_t createdObjects = 0;
 
   // Loading context: the object and component being read, and the members entered below them.
@@ -249,6 +273,24 @@ struct SceneBuild::State : LoadContext {
 
   State(World& w, std::filesystem::path dir, std::string name)
       : world(w), scenesDir(std::move(dir)), sceneName(std::move(name)) {}
+  ~State() {
+    // Handed back in reverse, so the next build of the same scene parses each file into the
+    // document that held it.
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+      memory->documents.push_back(std::move((*it)->parsed));
+    if (!SpareParseMemory()) SpareParseMemory() = std::move(memory);
+  }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  std::unique_ptr<Document> NewDocument() {
+    auto doc = std::make_unique<Document>();
+    if (!memory->documents.empty()) {
+      doc->parsed = std::move(memory->documents.back());
+      memory->documents.pop_back();
+    }
+    return doc;
+  }
 
   // A prefab's root object is the file itself: its place is empty.
   std::string PlaceOf(std::size_t record) const {
@@ -316,7 +358,7 @@ struct SceneBuild::State : LoadContext {
              const char* missing) {
     doc.file = Describe(relative);
     currentDoc = &doc;
-    std::string content;
+    std::string& content = memory->text;
     const std::string* source = inlineText;
     if (!source) {
       std::ifstream in(scenesDir / relative, std::ios::binary | std::ios::ate);
@@ -335,7 +377,8 @@ struct SceneBuild::State : LoadContext {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const bool padded = source->capacity() - source->size() >= simdjson::SIMDJSON_PADDING;
     const simdjson::error_code error =
-        parser.parse_into_document(doc.parsed, text.data(), text.size(), !padded).get(doc.root);
+        memory->parser.parse_into_document(doc.parsed, text.data(), text.size(), !padded)
+            .get(doc.root);
     if (!error) return;
     // The fast parser only says what is wrong; the place comes from parsing the text again.
     try {
@@ -353,7 +396,7 @@ struct SceneBuild::State : LoadContext {
 
   void ReadDocument(const std::filesystem::path& relative, std::set<std::string>& seen,
                     const std::string* inlineText) {
-    auto doc = std::make_unique<Document>();
+    std::unique_ptr<Document> doc = NewDocument();
     currentDoc = doc.get();
     doc->file = Describe(relative);
     if (!inlineText &&
@@ -402,7 +445,15 @@ struct SceneBuild::State : LoadContext {
     for (const JsonValue object : *list)
       records.push_back(ObjectRecord{object, &doc, key, i++, SIZE_MAX, nullptr, isTemplate});
     Stack(records.size() - i);
-    totalObjects += CountObjects(*list);
+    objectLists.push_back(*list);
+  }
+
+  std::size_t TotalObjects() const {
+    if (!listedObjects) {
+      listedObjects = 0;
+      for (const simdjson::dom::array& list : objectLists) *listedObjects += CountObjects(list);
+    }
+    return *listedObjects + prefabObjects;
   }
 
   // Stacks the records from first on in reverse, so that the first is created first.
@@ -436,7 +487,7 @@ struct SceneBuild::State : LoadContext {
     auto cached = prefabs.find(key);
     if (cached == prefabs.end()) {
       // Faults of the file itself name the file alone.
-      auto parsed = std::make_unique<Document>();
+      std::unique_ptr<Document> parsed = NewDocument();
       const Document* outer = currentDoc;
       currentRecord = SIZE_MAX;
       Parse(*parsed, key, nullptr, "cannot be read");
@@ -580,7 +631,7 @@ struct SceneBuild::State : LoadContext {
     if (content.children) {
       const auto children = ListOf(*content.children);
       if (!children) Fail("\"children\" is a list of objects");
-      if (prefab) totalObjects += CountObjects(*children);
+      if (prefab) prefabObjects += CountObjects(*children);
       const std::size_t first = records.size();
       std::size_t i = 0;
       for (const JsonValue child : *children)
@@ -726,9 +777,10 @@ struct SceneBuild::State : LoadContext {
       }
       *at = copy(f.value);
     }
-    auto edited = std::make_unique<Document>();
+    std::unique_ptr<Document> edited = NewDocument();
     const std::string text = value.dump();
-    if (parser.parse_into_document(edited->parsed, text.data(), text.size()).get(edited->root))
+    if (memory->parser.parse_into_document(edited->parsed, text.data(), text.size())
+            .get(edited->root))
       Fail("the changed value cannot be read again");
     docs.push_back(std::move(edited));
     return docs.back()->root;
@@ -853,7 +905,9 @@ float SceneBuild::Progress() const {
     case State::Phase::Read:
       return 0.0f;
     case State::Phase::Create:
-      return s.totalObjects ? 0.1f + 0.7f * float(s.createdObjects) / float(s.totalObjects) : 0.8f;
+      if (const std::size_t total = s.TotalObjects())
+        return 0.1f + 0.7f * float(s.createdObjects) / float(total);
+      return 0.8f;
     case State::Phase::Fill:
       return 0.8f;
     default:

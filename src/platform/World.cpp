@@ -43,10 +43,18 @@ World* WorldOf(Handle h) {
   return h.world != 0 && place.identity == h.world ? place.world : nullptr;
 }
 
+// For visits that leave the hierarchy as it is.
 void ForEachInTree(GameObject& root, const auto& visit) {
   visit(root);
+  for (GameObject* child : root.Children()) ForEachInTree(*child, visit);
+}
+
+// For visits that run hooks, which may move or add objects: each object's children as they
+// were when it was visited.
+void ForEachInChangingTree(GameObject& root, const auto& visit) {
+  visit(root);
   const std::vector<GameObject*> children = root.Children();
-  for (GameObject* child : children) ForEachInTree(*child, visit);
+  for (GameObject* child : children) ForEachInChangingTree(*child, visit);
 }
 }  // namespace
 
@@ -247,7 +255,7 @@ void World::FlushRemovals() {
 }
 
 void World::DestroyTree(GameObject& object) {
-  ForEachInTree(object, [](GameObject& o) {
+  ForEachInChangingTree(object, [](GameObject& o) {
     // Children attached after the removal was requested go with the tree too.
     o.removing_ = true;
     for (auto& c : o.components_) {

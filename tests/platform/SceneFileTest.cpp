@@ -176,6 +176,39 @@ TEST_F(SceneFileTest, IncludedFragmentsNameAParentFromTheIncludingFile) {
   EXPECT_EQ(Find("Canvas").ChildCount(), 1u);
 }
 
+// Each build parses into memory a build before it used: a large scene, a small one, a broken
+// one and the large one again each hold exactly their own file's objects and places.
+TEST_F(SceneFileTest, ScenesBuiltOneAfterAnotherHoldOnlyTheirOwnFiles) {
+  WriteScene("prefabs/Lamp.json", R"({"name":"Lamp","children":[{"name":"Bulb",
+    "components":[{"type":"Recorder","label":"bulb"}]}]})");
+  std::string objects;
+  for (int i = 0; i < 300; ++i)
+    objects += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) +
+               R"(","position":[1,2,3],"children":[{"name":"Leaf"}]})";
+  WriteScene("Large.json", R"({"objects":[)" + objects +
+                               R"(,{"name":"Post","children":[{"prefab":"prefabs/Lamp.json"}]}]})");
+  WriteScene("Small.json", R"({"objects":[{"prefab":"prefabs/Lamp.json","name":"Only"}]})");
+  WriteScene("Broken.json", "{\"objects\":[\n{\"name\":}]}");
+
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(engine.LoadSceneNow("Large")) << logLines.back();
+    EXPECT_EQ(engine.GetWorld().ObjectCount(), 603u);
+    EXPECT_EQ(RecorderAt("Post/Lamp/Bulb").label, "bulb");
+    EXPECT_TRUE(engine.GetWorld().FindPath("N299/Leaf"));
+    if (round == 1) break;
+
+    ASSERT_TRUE(engine.LoadSceneNow("Small")) << logLines.back();
+    EXPECT_EQ(engine.GetWorld().ObjectCount(), 2u);
+    EXPECT_EQ(RecorderAt("Only/Bulb").label, "bulb");
+
+    logLines.clear();
+    EXPECT_FALSE(engine.LoadSceneNow("Broken"));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_THAT(logLines[0], HasSubstr("scenes/Broken.json: not valid JSON at line 2, column 9"));
+    EXPECT_EQ(engine.CurrentScene(), "Small");
+  }
+}
+
 struct BadFileSet {
   const char* what;
   std::vector<std::pair<const char*, const char*>> files;
