@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSegments = 14;
 constexpr int kRings = 8;
+constexpr float kPoint = 1e-6f;  // a ring no wider than this is a point
 
 void AddVertex(MeshData& mesh, Vec3 p, Vec3 n) {
   mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
@@ -56,14 +57,22 @@ void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
                 glm::normalize(out * p.normal.x + Vec3(0, p.normal.y, 0)));
     }
   const int row = kSegments + 1;
-  for (std::size_t r = 0; r + 1 < profile.size(); ++r)
+  for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+    // No triangle without area: none along a ring shrunk to a point (a pole, a cone's tip), none
+    // between two rings in one place (a sphere's halves meeting at the equator). The software
+    // rasterizer shades every vertex and sets up every triangle it is given.
+    const ProfilePoint &low = profile[r], &high = profile[r + 1];
+    if (low.radius == high.radius && low.y == high.y) continue;
     for (int s = 0; s < kSegments; ++s) {
       const auto i = [&](std::size_t rr, int ss) {
         return std::uint16_t(base + rr * row + static_cast<std::size_t>(ss));
       };
-      mesh.indices.insert(mesh.indices.end(), {i(r, s), i(r, s + 1), i(r + 1, s + 1), i(r, s),
-                                               i(r + 1, s + 1), i(r + 1, s)});
+      if (low.radius > kPoint)
+        mesh.indices.insert(mesh.indices.end(), {i(r, s), i(r, s + 1), i(r + 1, s + 1)});
+      if (high.radius > kPoint)
+        mesh.indices.insert(mesh.indices.end(), {i(r, s), i(r + 1, s + 1), i(r + 1, s)});
     }
+  }
 }
 
 void AddCap(MeshData& mesh, float y, float radius, bool up) {
