@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/ComponentCast.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/physics/CharacterController.hpp"
@@ -71,6 +72,12 @@ void GatherOverlapping(btBroadphaseInterface& broadphase, const btVector3& low,
   out.clear();
   Gatherer<Keep> gatherer(keep, out);
   broadphase.aabbTest(low, high, gatherer);
+}
+
+// The collider a handle of a trigger pair names, while it is there.
+Collider* ResolveCollider(const World& world, Handle handle) {
+  Component* component = world.ResolveComponent(handle);
+  return component ? ComponentCast<Collider>(component) : nullptr;
 }
 
 bool BoundsOverlap(const btCollisionObject& object, const btVector3& low, const btVector3& high) {
@@ -617,8 +624,8 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
   World& world = engine_.GetWorld();
   for (const PairKey& key : inside_) {
     if (touching.count(key)) continue;
-    const auto* a = dynamic_cast<Collider*>(world.ResolveComponent(key.a));
-    const auto* b = dynamic_cast<Collider*>(world.ResolveComponent(key.b));
+    const Collider* a = ResolveCollider(world, key.a);
+    const Collider* b = ResolveCollider(world, key.b);
     // Only two colliders still in the world part; one that left simply stopped being inside.
     if (a && b && Registered(*a) && Registered(*b) && !a->gameObject().IsRemoving() &&
         !b->gameObject().IsRemoving())
@@ -635,7 +642,7 @@ void PhysicsWorld::DropPairsOf(const Collider& collider) {
 
 void PhysicsWorld::Dispatch(const std::vector<TriggerEvent>& events) {
   World& world = engine_.GetWorld();
-  auto resolve = [&](Handle h) { return dynamic_cast<Collider*>(world.ResolveComponent(h)); };
+  auto resolve = [&](Handle h) { return ResolveCollider(world, h); };
   auto live = [&](Handle h) {
     const Collider* c = resolve(h);
     return c && Registered(*c) && !c->gameObject().IsRemoving();
