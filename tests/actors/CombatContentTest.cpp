@@ -161,9 +161,11 @@ TEST(CombatContent, Level6RunnerBacksAwayFromThePlayer) {
   ASSERT_TRUE(game.loaded);
   game.ConfirmInfoBox();
   ft::GameObject& runner = game.Object("Levels/Level6/Runner");
-  const int minDist = runner.Get<RunFromPlayer>()->MinDist;
+  const RunFromPlayer& flight = *runner.Get<RunFromPlayer>();
+  const int minDist = flight.MinDist;
   game.Player().transform().SetPosition(runner.transform().Position() + ft::Vec3{2, 0, 0});
-  game.Seconds(3);
+  // Long enough for him to back the whole way at his speed, and a little more.
+  game.Seconds((minDist - 2.0) / flight.MoveSpeed + 0.5);
   EXPECT_GE(Distance(runner, game.Player()), static_cast<float>(minDist) - 0.1f);
   EXPECT_NEAR(runner.transform().Position().y, 0.0f, 0.1f);
 }
