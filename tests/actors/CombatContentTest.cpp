@@ -112,8 +112,9 @@ TEST(CombatContent, Level4IsLostWhenThePlayerLetsTheScorpionBite) {
 // A fair fight for a child: four strikes end a scorpion, the player and the kids outlast several
 // bites, and a scorpion gives up beyond its radius.
 TEST(CombatContent, EveryFightInTheSceneIsFair) {
-  // The scorpions out at the start: level 4's third comes later; level 8 has one in three rows.
-  for (const auto& [level, expected] : {std::pair{4, 2}, std::pair{8, 3}}) {
+  // The scorpions out at the start: level 4's third comes later, and level 8's once its plants
+  // are picked.
+  for (const auto& [level, expected] : {std::pair{4, 2}, std::pair{8, 2}}) {
     SCOPED_TRACE("level " + std::to_string(level));
     MainSceneHarness game(level);
     ASSERT_TRUE(game.loaded);
@@ -154,6 +155,26 @@ TEST(CombatContent, Level8KidsFollowThePlayerAndTheDeathOfOneFailsTheLevel) {
   EXPECT_FALSE(game.Gm().FailedBox->ActiveSelf());
   game.Seconds(0.2);
   EXPECT_TRUE(game.Gm().FailedBox->ActiveSelf());
+}
+
+// Level 8's story is its plants: every scorpion out before they are picked can be struck away
+// without ending the level; the last one comes out by the gate only with the third plant.
+TEST(CombatContent, Level8IsNotWonByStrikingItsScorpionsBeforeItsPlantsArePicked) {
+  MainSceneHarness game(8);
+  ASSERT_TRUE(game.loaded);
+  game.ConfirmInfoBox();
+  const QuestGame& quest = *game.Object("GameController").Get<QuestGame>();
+  int struck = 0;
+  for (const ft::ObjectRef& scorpion : quest.QID[8].Enemies) {
+    if (!scorpion->ActiveInHierarchy()) continue;
+    scorpion->Get<HealthBehaviour>()->TakeDamage(1000);
+    ++struck;
+  }
+  EXPECT_EQ(struck, 2);
+  game.Seconds(5);
+  EXPECT_EQ(game.Count("All enemies Dead"), 0);
+  EXPECT_FALSE(game.Gm().SuccessBox->ActiveSelf());
+  EXPECT_FALSE(game.Object("Levels/Level8/Level8Garden/Scorpion1").ActiveSelf());
 }
 
 TEST(CombatContent, Level6RunnerBacksAwayFromThePlayer) {

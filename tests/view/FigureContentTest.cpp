@@ -15,7 +15,7 @@ using fttest::MainSceneHarness;
 
 // Every body left where someone fell is drawn as a figure lying in its "die" pose, with the body
 // of the one that fell: a biped (the player, a kid) or a crawler (a scorpion). Levels 4 and 8
-// between them hold both.
+// between them hold both; each keeps its last scorpion out of sight at the start.
 struct DeathCase {
   int level;
   std::vector<std::string> bodies;  // of the bodies' figures, in the order the fallers are found
@@ -47,7 +47,7 @@ TEST_P(DeathBodyFigures, LieAsFiguresInTheirDiePose) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, DeathBodyFigures,
     ::testing::Values(DeathCase{4, {"biped", "crawler", "crawler"}},
-                      DeathCase{8, {"biped", "biped", "biped", "crawler", "crawler", "crawler"}}),
+                      DeathCase{8, {"biped", "biped", "biped", "crawler", "crawler"}}),
     [](const ::testing::TestParamInfo<DeathCase>& info) {
       return "Level" + std::to_string(info.param.level);
     });
