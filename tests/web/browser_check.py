@@ -55,8 +55,10 @@ def serve(folder):
         server.shutdown()
 
 
-# Debian's Chromium draws WebGL in software on the CPU (SwiftShader through ANGLE).
-GL_FLAGS = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+# Debian's Chromium draws WebGL in software on the CPU (SwiftShader through ANGLE). With no GPU,
+# the page is put together in software too: composited through SwiftShader, each picture cost
+# about a third more CPU time (level 0 with the task box open: 31-35 ms -> 22-24 ms a frame).
+GL_FLAGS = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu-compositing")
 
 
 @contextlib.contextmanager

@@ -14,9 +14,11 @@ import browser_check as check
 
 
 def measured(page, seconds):
-    """Animation frames a second over that span: the game draws one in each."""
-    page.evaluate("window.frameCount = 0; (function count() { window.frameCount++; "
-                  "requestAnimationFrame(count); })()")
+    """Animation frames a second over that span: the game draws one in each. One counter counts
+    them all along (a second one would count every frame twice)."""
+    page.evaluate("window.frameCount = 0; if (!window.frameCounter) { window.frameCounter = "
+                  "function count() { window.frameCount++; requestAnimationFrame(count); }; "
+                  "window.frameCounter(); }")
     start = time.monotonic()
     page.pump(seconds)
     return page.evaluate("window.frameCount") / (time.monotonic() - start)
