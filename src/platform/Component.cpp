@@ -5,18 +5,6 @@
 
 namespace ft {
 
-Transform& Component::transform() const {
-  return owner_->transform();
-}
-
-World& Component::GetWorld() const {
-  return owner_->GetWorld();
-}
-
-Engine& Component::GetEngine() const {
-  return owner_->GetWorld().GetEngine();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

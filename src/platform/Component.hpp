@@ -84,6 +84,17 @@ T* Component::Get() const {
   return owner_->Get<T>();
 }
 
+// Inline: behaviours ask them every frame.
+inline Transform& Component::transform() const {
+  return owner_->transform();
+}
+inline World& Component::GetWorld() const {
+  return owner_->GetWorld();
+}
+inline Engine& Component::GetEngine() const {
+  return owner_->GetEngine();
+}
+
 // Inline: the frame's update loops ask it of every component.
 inline bool Component::IsActiveAndEnabled() const {
   return enabled_ && owner_->ActiveInHierarchy() && !owner_->IsRemoving();

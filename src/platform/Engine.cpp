@@ -49,10 +49,10 @@ void Engine::Frame(float realSeconds) {
   world_.RunStarts();
   RunFixedSteps();
   world_.RunStarts();
-  RunHook(world_.Updaters(), &Component::Update);
+  RunHook<&Component::Update>(world_.Updaters());
   // Delayed calls and sequences that are due, in due-time order.
   scheduler_.RunDue(time_, frame_, world_);
-  RunHook(world_.LateUpdaters(), &Component::LateUpdate);
+  RunHook<&Component::LateUpdate>(world_.LateUpdaters());
   for (auto& system : systems_) system->EndOfFrame();
   world_.FlushRemovals();
   ApplySceneChange();
@@ -87,7 +87,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= kFixedStep;
     ++steps;
     inFixedStep_ = true;
-    RunHook(world_.FixedUpdaters(), &Component::FixedUpdate);
+    RunHook<&Component::FixedUpdate>(world_.FixedUpdaters());
     for (auto& system : systems_) system->FixedStep(kFixedStep);
     inFixedStep_ = false;
   }
@@ -95,7 +95,8 @@ void Engine::RunFixedSteps() {
   if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 }
 
-void Engine::RunHook(const std::vector<Component*>& live, void (Component::*hook)()) {
+template <void (Component::*hook)()>
+void Engine::RunHook(const std::vector<Component*>& live) {
   const std::size_t n = live.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live[i];

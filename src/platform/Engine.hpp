@@ -136,8 +136,10 @@ class Engine {
   void DispatchQueuedInput();
   void RunFixedSteps();
   // Runs a hook of every started, active and enabled component in the list, in list order.
-  // By count: components that come to life during the loop join from the next one.
-  static void RunHook(const std::vector<Component*>& live, void (Component::*hook)());
+  // By count: components that come to life during the loop join from the next one. The hook
+  // is a template argument, so each loop makes a plain virtual call.
+  template <void (Component::*hook)()>
+  static void RunHook(const std::vector<Component*>& live);
   void ApplySceneChange();
   // Finishes a build and replaces the scene with it; a rejected build is logged.
   bool BuildAndReplace(SceneBuild& build);

@@ -7,13 +7,9 @@
 namespace ft {
 
 GameObject::GameObject(World& world, Handle handle, std::string objectName)
-    : name(std::move(objectName)), world_(world), handle_(handle) {}
+    : name(std::move(objectName)), world_(world), engine_(world.GetEngine()), handle_(handle) {}
 
 GameObject::~GameObject() = default;
-
-Engine& GameObject::GetEngine() const {
-  return world_.GetEngine();
-}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

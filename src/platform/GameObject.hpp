@@ -31,7 +31,7 @@ class GameObject {
   const Transform& transform() const { return transform_; }
   World& GetWorld() const { return world_; }
   // The engine of this object's world.
-  Engine& GetEngine() const;
+  Engine& GetEngine() const { return engine_; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -88,6 +88,7 @@ class GameObject {
   void CollectActiveChanges(bool parentActive, std::vector<ActiveChange>& changes);
 
   World& world_;
+  Engine& engine_;  // the world's, kept here for the behaviours that ask every frame
   Handle handle_;
   GameObject* parent_ = nullptr;
   Transform transform_{*this, parent_};

@@ -1,14 +1,8 @@
 #pragma once
 #include "platform/Handle.hpp"
+#include "platform/HandleTable.hpp"
 
 namespace ft {
-
-class GameObject;
-class Component;
-
-// Resolves handles in the world that issued them, while it lives (defined in World.cpp).
-GameObject* ResolveObject(Handle handle);
-Component* ResolveComponent(Handle handle);
 
 // A reference to a scene object that reads empty once the object is removed.
 class ObjectRef {

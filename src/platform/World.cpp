@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
@@ -9,22 +10,12 @@
 
 namespace ft {
 
-namespace {
-// The worlds alive now, found by the identity their handles carry, as a physics engine finds its
-// worlds by the ids of its bodies. An identity's low bits are the world's place in this table and
-// the rest counts the worlds that held the place before, so a handle kept from a world that is
-// gone (a class-wide single instance, a test's earlier engine) never resolves in the one that
-// took its place.
-constexpr std::uint32_t kWorldPlaces = 64;
-struct WorldPlace {
-  World* world = nullptr;
-  std::uint32_t identity = 0;
-};
-std::array<WorldPlace, kWorldPlaces> worldPlaces;
+std::array<HandlePlace, kWorldPlaces> handlePlaces;
 
+namespace {
 std::uint32_t TakeWorldPlace(World& world) {
   for (std::uint32_t i = 0; i < kWorldPlaces; ++i) {
-    WorldPlace& place = worldPlaces[i];
+    HandlePlace& place = handlePlaces[i];
     if (place.world) continue;
     place.world = &world;
     // The count starts at 1, so 0 (the empty handle's) is never an identity, and after its
@@ -36,11 +27,6 @@ std::uint32_t TakeWorldPlace(World& world) {
   }
   std::fprintf(stderr, "more than %u worlds at once\n", kWorldPlaces);
   std::abort();
-}
-
-World* WorldOf(Handle h) {
-  const WorldPlace& place = worldPlaces[h.world % kWorldPlaces];
-  return h.world != 0 && place.identity == h.world ? place.world : nullptr;
 }
 
 // For visits that leave the hierarchy as it is.
@@ -58,19 +44,17 @@ void ForEachInChangingTree(GameObject& root, const auto& visit) {
 }
 }  // namespace
 
-GameObject* ResolveObject(Handle h) {
-  const World* world = WorldOf(h);
-  return world ? world->Resolve(h) : nullptr;
-}
-Component* ResolveComponent(Handle h) {
-  const World* world = WorldOf(h);
-  return world ? world->ResolveComponent(h) : nullptr;
+std::size_t NewClassQueryIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World::World(Engine& engine) : engine_(engine), identity_(TakeWorldPlace(*this)) {}
 
 World::~World() {
-  worldPlaces[identity_ % kWorldPlaces].world = nullptr;
+  // The place keeps the identity, so the next world there counts on from it.
+  HandlePlace& place = handlePlaces[identity_ % kWorldPlaces];
+  place = HandlePlace{place.identity};
   // Objects go without hooks: the engine is shutting down.
   for (auto& slot : objects_)
     if (slot.object && !slot.object->Parent()) slot.object.reset();
@@ -84,6 +68,7 @@ GameObject& World::CreateStaged(std::string name, GameObject* parent) {
   } else {
     index = static_cast<std::uint32_t>(objects_.size());
     objects_.emplace_back();
+    PublishSlots();
   }
   ObjectSlot& slot = objects_[index];
   slot.object = std::make_unique<GameObject>(*this, Handle{index, slot.generation, identity_},
@@ -141,18 +126,6 @@ void World::DiscardStaged(const std::vector<GameObject*>& roots) {
   }
 }
 
-GameObject* World::Resolve(Handle h) const {
-  if (h.world != identity_ || h.IsNull() || h.slot >= objects_.size()) return nullptr;
-  const ObjectSlot& slot = objects_[h.slot];
-  return slot.generation == h.generation ? slot.object.get() : nullptr;
-}
-
-Component* World::ResolveComponent(Handle h) const {
-  if (h.world != identity_ || h.IsNull() || h.slot >= components_.size()) return nullptr;
-  const ComponentSlot& slot = components_[h.slot];
-  return slot.generation == h.generation ? slot.component : nullptr;
-}
-
 Handle World::NewComponentSlot(Component* component) {
   std::uint32_t index = 0;
   if (!freeComponents_.empty()) {
@@ -161,9 +134,18 @@ Handle World::NewComponentSlot(Component* component) {
   } else {
     index = static_cast<std::uint32_t>(components_.size());
     components_.emplace_back();
+    PublishSlots();
   }
   components_[index].component = component;
   return Handle{index, components_[index].generation, identity_};
+}
+
+void World::PublishSlots() {
+  HandlePlace& place = handlePlaces[identity_ % kWorldPlaces];
+  place.objects = objects_.data();
+  place.objectCount = static_cast<std::uint32_t>(objects_.size());
+  place.components = components_.data();
+  place.componentCount = static_cast<std::uint32_t>(components_.size());
 }
 
 void World::AddLive(Component& c) {
@@ -171,6 +153,8 @@ void World::AddLive(Component& c) {
   c.liveOrder_ = nextLiveOrder_++;
   const std::size_t id = c.Type().id;
   if (id >= liveByClass_.size()) liveByClass_.resize(id + 1);
+  // A class back among the live ones may be one a search did not ask about.
+  if (liveByClass_[id].empty()) ++classesVersion_;
   liveByClass_[id].push_back(&c);
   if (c.Type().hasFixedUpdate) fixedUpdaters_.push_back(&c);
   if (c.Type().hasUpdate) updaters_.push_back(&c);

@@ -8,11 +8,21 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Handle.hpp"
+#include "platform/HandleTable.hpp"
 #include "platform/Math.hpp"
 
 namespace ft {
 
 class Engine;
+
+// A small number for each class the world is searched by: its place in the worlds' lists of
+// matching classes.
+std::size_t NewClassQueryIndex();
+template <class T>
+std::size_t ClassQueryIndex() {
+  static const std::size_t index = NewClassQueryIndex();
+  return index;
+}
 
 // Owns every object and component, runs their lifecycle and removes them at the end of a frame.
 // The persistent set (objects that survive scene loads) and the current scene live here alike.
@@ -40,8 +50,12 @@ class World {
   void DiscardStaged(const std::vector<GameObject*>& roots);
 
   // The object or component of a handle this world issued; null for another world's handle.
-  GameObject* Resolve(Handle h) const;
-  Component* ResolveComponent(Handle h) const;
+  GameObject* Resolve(Handle h) const {
+    return h.world == identity_ ? ft::ResolveObject(h) : nullptr;
+  }
+  Component* ResolveComponent(Handle h) const {
+    return h.world == identity_ ? ft::ResolveComponent(h) : nullptr;
+  }
 
   // Copies an object tree with its components and field values, placed at a world position and
   // rotation at the root; references inside the tree point into the copy. Wakes the copy at once.
@@ -89,14 +103,6 @@ class World {
   void OnHierarchyChanged() { rootsStale_ = true; }
 
  private:
-  struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
-  };
-  struct ComponentSlot {
-    Component* component = nullptr;
-    std::uint32_t generation = 1;
-  };
   // The generation a slot takes when its occupant goes (0 stays the empty handle's).
   static std::uint32_t NextGeneration(std::uint32_t generation) {
     return generation == UINT32_MAX ? 1 : generation + 1;
@@ -104,12 +110,19 @@ class World {
   // The roots, listed again after a change of the hierarchy: a scenario looks objects up by
   // path every frame, in scenes of thousands of objects and a few dozen roots.
   const std::vector<GameObject*>& RootList() const;
+  // The classes with live components that are a T, by TypeInfo::id. A scene has a hundred
+  // classes and a behaviour may search by one every frame: each class is asked once, and the
+  // list kept until a class gets its first live component.
+  template <class T>
+  const std::vector<std::size_t>& ClassesOf() const;
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void WakeComponent(Component& component);
   void DestroyTree(GameObject& object);
   void FreeTree(GameObject& object);
   Handle NewComponentSlot(Component* component);
+  // Shows the slot tables, moved or grown, in this world's place of the handle table.
+  void PublishSlots();
   void AddLive(Component& component);
   void QueueStart(Component& component);
 
@@ -125,6 +138,13 @@ class World {
   std::vector<Component*> lateUpdaters_;
   // The live components by TypeInfo::id, each in creation order, for finding by type.
   std::vector<std::vector<Component*>> liveByClass_;
+  struct ClassQuery {
+    std::uint64_t version = 0;
+    std::vector<std::size_t> classes;
+  };
+  // By ClassQueryIndex; a list is good while its version is the world's.
+  mutable std::vector<ClassQuery> classQueries_;
+  std::uint64_t classesVersion_ = 1;
   std::uint64_t nextLiveOrder_ = 0;
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> removals_;
@@ -134,13 +154,26 @@ class World {
 };
 
 template <class T>
+const std::vector<std::size_t>& World::ClassesOf() const {
+  const std::size_t index = ClassQueryIndex<T>();
+  if (index >= classQueries_.size()) classQueries_.resize(index + 1);
+  ClassQuery& query = classQueries_[index];
+  if (query.version == classesVersion_) return query.classes;
+  query.classes.clear();
+  for (std::size_t id = 0; id < liveByClass_.size(); ++id)
+    if (!liveByClass_[id].empty() && ComponentCast<T>(liveByClass_[id].front()))
+      query.classes.push_back(id);
+  query.version = classesVersion_;
+  return query.classes;
+}
+
+template <class T>
 T* World::FindFirst() const {
   // The earliest created among each matching class's first found.
   T* first = nullptr;
   std::uint64_t firstOrder = 0;
-  for (const std::vector<Component*>& ofClass : liveByClass_) {
-    if (ofClass.empty() || !ComponentCast<T>(ofClass.front())) continue;
-    for (Component* c : ofClass) {
+  for (std::size_t id : ClassesOf<T>()) {
+    for (Component* c : liveByClass_[id]) {
       if (!c->gameObject().ActiveInHierarchy() || c->gameObject().IsRemoving()) continue;
       if (!first || c->liveOrder_ < firstOrder) {
         first = ComponentCast<T>(c);
@@ -156,8 +189,9 @@ template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> out;
   std::size_t classes = 0;
-  for (const std::vector<Component*>& ofClass : liveByClass_) {
-    if (ofClass.empty() || !ComponentCast<T>(ofClass.front())) continue;
+  for (std::size_t id : ClassesOf<T>()) {
+    const std::vector<Component*>& ofClass = liveByClass_[id];
+    if (ofClass.empty()) continue;
     ++classes;
     for (Component* c : ofClass)
       if (c->gameObject().ActiveInHierarchy() && !c->gameObject().IsRemoving())

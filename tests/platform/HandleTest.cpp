@@ -34,6 +34,20 @@ TEST_F(HandleTest, HandlesReadEmptyOnceTheTargetIsRemovedAndNeverResolveToANewOc
   EXPECT_FALSE(ft::ObjectRef() == ft::ObjectRef(&second));
 }
 
+TEST_F(HandleTest, ReferencesResolveWhileTheWorldGrowsPastItsSlots) {
+  ft::World& world = engine.GetWorld();
+  ft::GameObject& first = world.CreateObject("First");
+  const ft::ObjectRef object(&first);
+  const ft::Ref<Recorder> component(&first.Add<Recorder>());
+  // Enough objects and components to move the world's slot lists more than once.
+  std::vector<ft::Ref<Recorder>> later;
+  for (int i = 0; i < 3000; ++i)
+    later.emplace_back(&world.CreateObject("O" + std::to_string(i)).Add<Recorder>());
+  EXPECT_EQ(object.Get(), &first);
+  EXPECT_EQ(component.Get(), first.Get<Recorder>());
+  EXPECT_EQ(&later.back()->gameObject(), world.FindPath("O2999"));
+}
+
 TEST_F(HandleTest, AuthoredReferencesEmptyWhenTheirTargetGoes) {
   Load(R"({"objects":[
     {"name":"A","components":[{"type":"Recorder","target":"B","peer":"B","others":["B","A"]}]},

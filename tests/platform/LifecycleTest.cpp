@@ -226,5 +226,28 @@ TEST_F(LifecycleTest, SearchesByABaseClassFindEveryKindInCreationOrder) {
   EXPECT_THAT(owners(), ElementsAre("B", "C"));
 }
 
+TEST_F(LifecycleTest, SearchesFindKindsThatArriveOrComeBackAfterTheyWereMade) {
+  Load(R"({"objects":[{"name":"A","components":[{"type":"SphereCollider"}]}]})");
+  ft::World& world = engine.GetWorld();
+  const auto owners = [&] {
+    std::vector<std::string> names;
+    for (const ft::Collider* c : world.FindAll<ft::Collider>())
+      names.push_back(c->gameObject().name);
+    return names;
+  };
+  EXPECT_THAT(owners(), ElementsAre("A"));
+  // A kind the scene did not have when the search was first made.
+  world.CreateObject("B").Add<ft::CapsuleCollider>();
+  EXPECT_THAT(owners(), ElementsAre("A", "B"));
+  // The last of a kind goes, then one of it comes back.
+  engine.Destroy(Find("A"));
+  engine.Frame(1.0f / 60);
+  EXPECT_THAT(owners(), ElementsAre("B"));
+  world.CreateObject("C").Add<ft::SphereCollider>();
+  EXPECT_THAT(owners(), ElementsAre("B", "C"));
+  EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("B"));
+  EXPECT_EQ(&world.FindFirst<ft::SphereCollider>()->gameObject(), &Find("C"));
+}
+
 }  // namespace
 }  // namespace fttest
