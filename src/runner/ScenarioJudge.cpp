@@ -54,46 +54,48 @@ bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
 }
 }  // namespace
 
-ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c) const {
+ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c, Words words) const {
   using Kind = Condition::Kind;
-  Verdict v;
+  Verdict v(words);
   switch (c.kind) {
     case Kind::Log:
       return CheckRecord(c, log_.lines, logMark_, Verdict::Mark::Log,
-                         {"the log has", "log line", "lines"});
+                         {"the log has", "log line", "lines"}, words);
     case Kind::Ad:
       return CheckRecord(c, AdRequests(), adMark_, Verdict::Mark::Ad,
-                         {"the ad networks were asked", "ad request", "requests"});
+                         {"the ad networks were asked", "ad request", "requests"}, words);
     case Kind::Url:
       return CheckRecord(c, engine_.Services().OpenedUrls(), urlMark_, Verdict::Mark::Url,
-                         {"the game opened", "opened URL", "URLs"});
+                         {"the game opened", "opened URL", "URLs"}, words);
     case Kind::Spoken:
       return CheckRecord(c, SpeechRequests::Of(engine_).Texts(), spokenMark_, Verdict::Mark::Spoken,
-                         {"the game asked to speak", "spoken line", "lines"});
+                         {"the game asked to speak", "spoken line", "lines"}, words);
     case Kind::Sound:
-      return CheckSound(c);
+      return CheckSound(c, words);
     case Kind::Store: {
       const std::int32_t stored = engine_.Store().GetInt(c.subject);
       v.holds = (stored == c.value) != c.negated;
-      v.detail = "store " + Quoted(c.subject) + " is " + std::to_string(stored);
+      v.Say([&] { return "store " + Quoted(c.subject) + " is " + std::to_string(stored); });
       return v;
     }
     case Kind::Scene:
       v.holds = (engine_.CurrentScene() == c.subject) != c.negated;
-      v.detail = "the scene is " + Quoted(engine_.CurrentScene());
+      v.Say([&] { return "the scene is " + Quoted(engine_.CurrentScene()); });
       return v;
     case Kind::Quit: {
       const bool quit = loop_.Quit();
       v.holds = quit != c.negated;
-      v.detail = quit ? "the game asked to quit" : "the game has not asked to quit";
+      v.Say([&] { return quit ? "the game asked to quit" : "the game has not asked to quit"; });
       return v;
     }
     case Kind::Removed: {
       const GameObject* object = engine_.GetWorld().FindPath(c.subject);
       const bool gone = !object || object->IsRemoving();
       v.holds = gone != c.negated;
-      v.detail = Quoted(c.subject) +
-                 (gone ? " is not in scene " + engine_.CurrentScene() : " is still there");
+      v.Say([&] {
+        return Quoted(c.subject) +
+               (gone ? " is not in scene " + engine_.CurrentScene() : " is still there");
+      });
       return v;
     }
     case Kind::Count: {
@@ -103,14 +105,14 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c) const {
             !component->gameObject().IsRemoving())
           ++n;
       v.holds = (n == c.value) != c.negated;
-      v.detail = std::to_string(n) + " active " + c.subject;
+      v.Say([&] { return std::to_string(n) + " active " + c.subject; });
       return v;
     }
     case Kind::Time: {
       const double now = engine_.Time();
       // Half a frame either way: at time scale 1 exactly one frame meets it.
       v.holds = (std::abs(now - c.number) <= 0.5 * loop_.FrameSeconds()) != c.negated;
-      v.detail = "the game time is " + Number(now) + " s";
+      v.Say([&] { return "the game time is " + Number(now) + " s"; });
       return v;
     }
     default:
@@ -120,62 +122,64 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c) const {
   // names something that is not there.
   const GameObject* object = engine_.GetWorld().FindPath(c.subject);
   if (!object) {
-    v.detail = NoObject(engine_, c.subject);
+    v.Say([&] { return NoObject(engine_, c.subject); });
     return v;
   }
-  return CheckObject(c, *object);
+  return CheckObject(c, *object, words);
 }
 
-ScenarioJudge::Verdict ScenarioJudge::CheckObject(const Condition& c,
-                                                  const GameObject& object) const {
+ScenarioJudge::Verdict ScenarioJudge::CheckObject(const Condition& c, const GameObject& object,
+                                                  Words words) const {
   using Kind = Condition::Kind;
-  Verdict v;
-  const std::string path = Quoted(c.subject);
+  Verdict v(words);
+  const auto path = [&] { return Quoted(c.subject); };
   switch (c.kind) {
     case Kind::Active: {
       const bool active = object.ActiveSelf();
       v.holds = (active == c.active) != c.negated;
-      v.detail = path + " is " + (active ? "active" : "inactive");
+      v.Say([&] { return path() + " is " + (active ? "active" : "inactive"); });
       return v;
     }
     case Kind::Text: {
       const Text* text = object.Get<Text>();
       if (!text) {
-        v.detail = path + " has no Text";
+        v.Say([&] { return path() + " has no Text"; });
         return v;
       }
       v.holds = (text->text == c.text) != c.negated;
-      v.detail = path + " reads " + Quoted(text->text);
+      v.Say([&] { return path() + " reads " + Quoted(text->text); });
       return v;
     }
     case Kind::Near: {
       const Vec3 at = object.transform().Position();
       const float distance = glm::length(at - Vec3(c.point[0], c.point[1], c.point[2]));
       v.holds = (distance <= c.number) != c.negated;
-      v.detail = path + " is at (" + Number(at.x) + ", " + Number(at.y) + ", " + Number(at.z) +
-                 "), " + Number(distance) + " from the point";
+      v.Say([&] {
+        return path() + " is at (" + Number(at.x) + ", " + Number(at.y) + ", " + Number(at.z) +
+               "), " + Number(distance) + " from the point";
+      });
       return v;
     }
     case Kind::Field: {
       const FieldOnObject field = FindField(object, c.component, c.member);
       if (!field.error.empty()) {
-        v.detail = field.error;
+        v.Say([&] { return field.error; });
         return v;
       }
       nlohmann::json value;
       field.field->write(field.component, value);
       v.holds = SameValue(value, nlohmann::json::parse(c.json)) != c.negated;
-      v.detail = path + " has " + c.component + "." + c.member + " " + value.dump();
+      v.Say([&] { return path() + " has " + c.component + "." + c.member + " " + value.dump(); });
       return v;
     }
     case Kind::Refused: {
       const Button* button = object.Get<Button>();
       if (!button) {
-        v.detail = path + " has no Button";
+        v.Say([&] { return path() + " has no Button"; });
         return v;
       }
       v.holds = !button->CanPress();
-      v.detail = path + (v.holds ? " cannot be pressed" : " can be pressed");
+      v.Say([&] { return path() + (v.holds ? " cannot be pressed" : " can be pressed"); });
       return v;
     }
     default:
@@ -186,47 +190,51 @@ ScenarioJudge::Verdict ScenarioJudge::CheckObject(const Condition& c,
 ScenarioJudge::Verdict ScenarioJudge::CheckRecord(const Condition& c,
                                                   const std::vector<std::string>& record,
                                                   std::size_t mark, Verdict::Mark kind,
-                                                  const RecordWords& words) const {
+                                                  const RecordWords& recordWords,
+                                                  Words words) const {
   const auto from = record.begin() + static_cast<std::ptrdiff_t>(std::min(mark, record.size()));
   const auto found = std::find(from, record.end(), c.subject);
-  Verdict v;
+  Verdict v(words);
   v.holds = (found != record.end()) != c.negated;
   if (found != record.end()) {
-    v.detail = std::string(words.has) + " " + Quoted(c.subject);
+    v.Say([&] { return std::string(recordWords.has) + " " + Quoted(c.subject); });
     if (!c.negated) {
       v.mark = kind;
       v.matched = static_cast<std::size_t>(found - record.begin());
     }
     return v;
   }
-  v.detail = std::string("no ") + words.noun + " " + Quoted(c.subject) + " since the last " +
-             words.noun + " met";
-  const auto quoted = record.end() - std::min<std::ptrdiff_t>(record.end() - from, kQuoted);
-  if (quoted != record.end()) {
-    v.detail += std::string("; the last ") + words.plural + ":";
-    for (auto it = quoted; it != record.end(); ++it) v.detail += "\n    " + *it;
-  }
+  v.Say([&] {
+    std::string detail = std::string("no ") + recordWords.noun + " " + Quoted(c.subject) +
+                         " since the last " + recordWords.noun + " met";
+    const auto quoted = record.end() - std::min<std::ptrdiff_t>(record.end() - from, kQuoted);
+    if (quoted != record.end()) {
+      detail += std::string("; the last ") + recordWords.plural + ":";
+      for (auto it = quoted; it != record.end(); ++it) detail += "\n    " + *it;
+    }
+    return detail;
+  });
   return v;
 }
 
-ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c) const {
-  Verdict v;
+ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c, Words words) const {
+  Verdict v(words);
   std::vector<const AudioSource*> sources;
   if (c.onPath) {
     const GameObject* object = engine_.GetWorld().FindPath(*c.onPath);
     if (!object) {
-      v.detail = NoObject(engine_, *c.onPath);
+      v.Say([&] { return NoObject(engine_, *c.onPath); });
       return v;
     }
     for (const AudioSource* source : object->GetAll<AudioSource>()) sources.push_back(source);
   } else {
-    for (const Component* component : engine_.GetWorld().LiveComponents())
-      if (const auto* source = dynamic_cast<const AudioSource*>(component))
-        sources.push_back(source);
+    for (Component* component : engine_.GetWorld().LiveComponents())
+      if (const auto* source = ComponentCast<AudioSource>(component)) sources.push_back(source);
   }
   // The first fresh one-shot that fits, in the order played.
   std::optional<Verdict::Shot> first;
-  std::vector<std::string> fresh;
+  // Named only if the verdict says why.
+  std::vector<std::pair<const AudioSource*, const AudioSource::OneShot*>> fresh;
   for (const AudioSource* source : sources) {
     const std::uint64_t key = source->GetHandle().Key();
     const auto consumed = soundMark_.consumed.find(key);
@@ -237,8 +245,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c) const {
                           (shot.time == soundMark_.time && consumed != soundMark_.consumed.end() &&
                            i < consumed->second);
       if (behind) continue;
-      fresh.push_back(shot.clip.name + " at " + Number(shot.volume) + " on " +
-                      source->gameObject().Path());
+      fresh.emplace_back(source, &shot);
       const bool fits = shot.clip.name == c.subject &&
                         (!c.volume || std::abs(shot.volume - *c.volume) <= kTolerance);
       if (fits && (!first || shot.time < first->time)) first = Verdict::Shot{key, i, shot.time};
@@ -246,21 +253,26 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c) const {
   }
   v.holds = first.has_value() != c.negated;
   if (first) {
-    v.detail = "the sound " + Quoted(c.subject) + " was played";
+    v.Say([&] { return "the sound " + Quoted(c.subject) + " was played"; });
     if (!c.negated) {
       v.mark = Verdict::Mark::Sound;
       v.shot = *first;
     }
     return v;
   }
-  v.detail = "no sound " + Quoted(c.subject) +
-             (c.volume ? " at volume " + Number(*c.volume) : std::string()) +
-             (c.onPath ? " on " + Quoted(*c.onPath) : std::string()) + " since the last one met";
-  if (!fresh.empty()) {
-    v.detail += "; played since:";
-    for (std::size_t i = fresh.size() - std::min(fresh.size(), kQuoted); i < fresh.size(); ++i)
-      v.detail += "\n    " + fresh[i];
-  }
+  v.Say([&] {
+    std::string detail = "no sound " + Quoted(c.subject) +
+                         (c.volume ? " at volume " + Number(*c.volume) : std::string()) +
+                         (c.onPath ? " on " + Quoted(*c.onPath) : std::string()) +
+                         " since the last one met";
+    if (!fresh.empty()) detail += "; played since:";
+    for (std::size_t i = fresh.size() - std::min(fresh.size(), kQuoted); i < fresh.size(); ++i) {
+      const auto [source, shot] = fresh[i];
+      detail += "\n    " + shot->clip.name + " at " + Number(shot->volume) + " on " +
+                source->gameObject().Path();
+    }
+    return detail;
+  });
   return v;
 }
 

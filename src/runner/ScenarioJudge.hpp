@@ -26,9 +26,19 @@ class ScenarioJudge {
   ScenarioJudge(Engine& engine, const FrameLoop& loop, const LogCapture& log)
       : engine_(engine), loop_(loop), log_(log) {}
 
+  // Whether a verdict says why: a wait asks every frame and wants the words only at its end.
+  enum class Words { Wanted, Unwanted };
+
   struct Verdict {
+    explicit Verdict(Words wanted = Words::Wanted) : words(wanted) {}
     bool holds = false;
     std::string detail;
+    Words words = Words::Wanted;
+    // Sets the detail to what make() writes, if words are wanted.
+    template <class Make>
+    void Say(const Make& make) {
+      if (words == Words::Wanted) detail = make();
+    }
     // What a met condition matched; later conditions of its kind look past it.
     enum class Mark { None, Log, Ad, Url, Spoken, Sound } mark = Mark::None;
     std::size_t matched = 0;
@@ -39,7 +49,7 @@ class ScenarioJudge {
     } shot;
   };
 
-  Verdict Check(const Condition& condition) const;
+  Verdict Check(const Condition& condition, Words words = Words::Wanted) const;
   // Moves the marks past what a met condition matched.
   void Accept(const Verdict& verdict);
 
@@ -51,9 +61,9 @@ class ScenarioJudge {
     const char* plural;
   };
   Verdict CheckRecord(const Condition& c, const std::vector<std::string>& record, std::size_t mark,
-                      Verdict::Mark kind, const RecordWords& words) const;
-  Verdict CheckSound(const Condition& c) const;
-  Verdict CheckObject(const Condition& c, const GameObject& object) const;
+                      Verdict::Mark kind, const RecordWords& recordWords, Words words) const;
+  Verdict CheckSound(const Condition& c, Words words) const;
+  Verdict CheckObject(const Condition& c, const GameObject& object, Words words) const;
   // The ad networks' request record, or none when no networks are installed.
   const std::vector<std::string>& AdRequests() const;
 

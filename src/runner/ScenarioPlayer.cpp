@@ -115,14 +115,17 @@ std::optional<std::string> ScenarioPlayer::Press(const std::string& path) {
 
 std::optional<std::string> ScenarioPlayer::Until(const ScenarioStep& step) {
   const std::int64_t limit = FramesFor(step.seconds, loop_.FrameSeconds());
+  // Asked every frame without words; asked again for them when the wait fails.
+  const auto why = [&] { return judge_.Check(step.condition).detail; };
   for (std::int64_t frame = 0;; ++frame) {
-    const ScenarioJudge::Verdict verdict = judge_.Check(step.condition);
+    const ScenarioJudge::Verdict verdict =
+        judge_.Check(step.condition, ScenarioJudge::Words::Unwanted);
     if (verdict.holds) {
       judge_.Accept(verdict);
       return std::nullopt;
     }
-    if (loop_.Quit()) return "the game quit first; " + verdict.detail;
-    if (frame >= limit) return "not within " + SecondsText(step.seconds) + "; " + verdict.detail;
+    if (loop_.Quit()) return "the game quit first; " + why();
+    if (frame >= limit) return "not within " + SecondsText(step.seconds) + "; " + why();
     loop_.Step();
   }
 }

@@ -122,6 +122,8 @@ TEST_F(ScenarioPlayerTest, UntilRunsFramesUntilTheConditionHolds) {
 TEST_F(ScenarioPlayerTest, UntilFailsAtItsTimeoutWithTheLine) {
   const std::string why = FailureAt("# waits too little\nuntil log ready 0.5\n", 2);
   EXPECT_NE(why.find("until log ready 0.5: not within 0.5 s;"), std::string::npos) << why;
+  // The wait asks without words each frame; its failure still says what was not there.
+  EXPECT_NE(why.find("not within 0.5 s; no log line \"ready\""), std::string::npos) << why;
   EXPECT_EQ(loop_.FramesRun(), 30);
 }
 
