@@ -11,8 +11,13 @@ void Transform::MarkStale() {
 }
 
 void Transform::Refresh() const {
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  // Translation × rotation × scale, written out: the rotation's columns scaled, the position
+  // last, as the two products of full matrices would give them.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_) {
     const Transform* parent = parent_->transform().Fresh();
     localToWorld_ = parent->localToWorld_ * local;
