@@ -85,6 +85,7 @@ void InputRouter::PointerUp(long long id, Vec2 at) {
 
 void InputRouter::ReleaseAll() {
   keys_.clear();
+  tapped_.clear();
   queued_.clear();
   pointers_.clear();
   mouseLook_ = {0, 0};
@@ -141,12 +142,13 @@ void InputRouter::Write(Input& input, float frameSeconds) {
   std::map<std::string, float> axes;
   std::map<std::string, bool> buttons;
   for (const KeyBinding& k : KeyBindings()) {
-    if (!keys_.contains(k.key)) continue;
-    if (k.axisValue != 0.0f)
+    if (k.axisValue == 0.0f) {
+      if (keys_.contains(k.key) || tapped_.contains(k.key)) buttons[std::string(k.name)] = true;
+    } else if (keys_.contains(k.key)) {
       axes[std::string(k.name)] += k.axisValue * (k.perSecond ? frameSeconds : 1.0f);
-    else
-      buttons[std::string(k.name)] = true;
+    }
   }
+  tapped_.clear();
   for (auto& [id, p] : pointers_) {
     GameObject* o = p.holds == Pointer::Holds::Control ? Live(p.target) : nullptr;
     const TouchControl* c = o ? o->Get<TouchControl>() : nullptr;

@@ -45,7 +45,10 @@ class InputRouter {
   void PointerCancel(long long id) { pointers_.erase(id); }
   // Queues a press that did not come from a pointer over a button (a tap on an ad).
   void Queue(UiEvent event) { queued_.push_back(event); }
-  void KeyDown(SDL_Scancode key) { keys_.insert(key); }
+  void KeyDown(SDL_Scancode key) {
+    keys_.insert(key);
+    tapped_.insert(key);
+  }
   void KeyUp(SDL_Scancode key) { keys_.erase(key); }
   // Lets go of everything (the window lost focus).
   void ReleaseAll();
@@ -69,6 +72,9 @@ class InputRouter {
                    float frameSeconds) const;
 
   std::set<SDL_Scancode> keys_;
+  // Keys that went down since the last Write: a tap let go before the frame still presses its
+  // button once (a quick jump or strike).
+  std::set<SDL_Scancode> tapped_;
   std::map<long long, Pointer> pointers_;
   std::vector<UiEvent> queued_;
   std::set<std::string> axesWritten_;

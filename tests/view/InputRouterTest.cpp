@@ -250,6 +250,23 @@ TEST_F(InputRouterTest, KeysDriveTheWalkingAndDrivingNames) {
   }
 }
 
+// A key pressed and let go between two frames still presses its button for one frame (a quick
+// tap of Space jumps); an axis key tapped that quickly moves nothing.
+TEST_F(InputRouterTest, AKeyTappedBetweenFramesPressesItsButtonForOneFrame) {
+  router_.KeyDown(SDL_SCANCODE_SPACE);
+  router_.KeyUp(SDL_SCANCODE_SPACE);
+  router_.KeyDown(SDL_SCANCODE_W);
+  router_.KeyUp(SDL_SCANCODE_W);
+  Frame();
+  EXPECT_TRUE(In().GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(In().GetAxis("Vertical"), 0.0f);
+  Frame();
+  EXPECT_FALSE(In().GetButton("Jump"));
+  EXPECT_TRUE(In().GetButtonUp("Jump"));
+  Frame();
+  EXPECT_FALSE(In().GetButtonDown("Jump"));
+}
+
 // A held arrow turns the walking camera at one speed whatever the frame cap: a second of frames
 // turns it by the same angle at 30, 60 and 144 frames a second.
 TEST_F(InputRouterTest, ArrowKeysTurnAtOneSpeedAtAnyFrameRate) {
