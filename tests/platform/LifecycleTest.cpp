@@ -29,7 +29,16 @@ class SelfExtender : public ft::Component {
 };
 FT_REGISTER_COMPONENT(SelfExtender);
 
-class LifecycleTest : public EngineTest {};
+class LifecycleTest : public EngineTest {
+ protected:
+  // The objects the world's search by the collider base class finds, in its order.
+  std::vector<std::string> ColliderOwners() {
+    std::vector<std::string> names;
+    for (const ft::Collider* c : engine.GetWorld().FindAll<ft::Collider>())
+      names.push_back(c->gameObject().name);
+    return names;
+  }
+};
 
 TEST_F(LifecycleTest, ComponentAddedFromAnAwakeWakesOnce) {
   // Four authored components fill the list's storage, so the one added has to move it.
@@ -210,41 +219,29 @@ TEST_F(LifecycleTest, SearchesByABaseClassFindEveryKindInCreationOrder) {
     {"name":"C","components":[{"type":"SphereCollider"}]},
     {"name":"D","active":false,"components":[{"type":"BoxCollider"}]}]})");
   ft::World& world = engine.GetWorld();
-  const auto owners = [&] {
-    std::vector<std::string> names;
-    for (const ft::Collider* c : world.FindAll<ft::Collider>())
-      names.push_back(c->gameObject().name);
-    return names;
-  };
-  EXPECT_THAT(owners(), ElementsAre("A", "B", "C"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("A", "B", "C"));
   EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("A"));
   EXPECT_EQ(Find("B").Get<ft::Collider>(), Find("B").Get<ft::BoxCollider>());
   EXPECT_EQ(Find("B").Get<ft::SphereCollider>(), nullptr);
   engine.Destroy(Find("A"));
   engine.Frame(1.0f / 60);
   EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("B"));
-  EXPECT_THAT(owners(), ElementsAre("B", "C"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("B", "C"));
 }
 
 TEST_F(LifecycleTest, SearchesFindKindsThatArriveOrComeBackAfterTheyWereMade) {
   Load(R"({"objects":[{"name":"A","components":[{"type":"SphereCollider"}]}]})");
   ft::World& world = engine.GetWorld();
-  const auto owners = [&] {
-    std::vector<std::string> names;
-    for (const ft::Collider* c : world.FindAll<ft::Collider>())
-      names.push_back(c->gameObject().name);
-    return names;
-  };
-  EXPECT_THAT(owners(), ElementsAre("A"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("A"));
   // A kind the scene did not have when the search was first made.
   world.CreateObject("B").Add<ft::CapsuleCollider>();
-  EXPECT_THAT(owners(), ElementsAre("A", "B"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("A", "B"));
   // The last of a kind goes, then one of it comes back.
   engine.Destroy(Find("A"));
   engine.Frame(1.0f / 60);
-  EXPECT_THAT(owners(), ElementsAre("B"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("B"));
   world.CreateObject("C").Add<ft::SphereCollider>();
-  EXPECT_THAT(owners(), ElementsAre("B", "C"));
+  EXPECT_THAT(ColliderOwners(), ElementsAre("B", "C"));
   EXPECT_EQ(&world.FindFirst<ft::Collider>()->gameObject(), &Find("B"));
   EXPECT_EQ(&world.FindFirst<ft::SphereCollider>()->gameObject(), &Find("C"));
 }

@@ -26,6 +26,18 @@ class ScreenshotTest : public ::testing::Test {
     return *o;
   }
 
+  // Level 0 with its info box open, drawn until the box's opening and the fades have settled.
+  void OpenLevelZeroInfoBox() {
+    engine_.Store().SetInt(ft::store_key::kLevel, 0);
+    ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
+    ASSERT_TRUE(OffscreenView::RunUntil(
+        engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 10 * 60));
+    for (int i = 0; i < 60; ++i) {
+      engine_.Frame(1.0f / 60);
+      view_.Draw(engine_);
+    }
+  }
+
   Engine engine_;
   OffscreenView view_;
 };
@@ -129,15 +141,7 @@ int Differing(const Pixels& a, const Pixels& b, int levels) {
 // pixels apart from the window's), and anything that moves under the box shows in the very
 // next frame.
 TEST_F(ScreenshotTest, AStillFrameIsShownFromItsPictureUntilSomethingMoves) {
-  engine_.Store().SetInt(ft::store_key::kLevel, 0);
-  ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
-  ASSERT_TRUE(OffscreenView::RunUntil(
-      engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 10 * 60));
-  // The box's opening and the fades settle first.
-  for (int i = 0; i < 60; ++i) {
-    engine_.Frame(1.0f / 60);
-    view_.Draw(engine_);
-  }
+  OpenLevelZeroInfoBox();
   const Pixels still = view_.Draw(engine_);
   ASSERT_TRUE(view_.View().LastFrameKept()) << "a still frame is drawn afresh every time";
   GameObject& camera = Camera::Active(engine_.GetWorld())->gameObject();
@@ -162,14 +166,7 @@ TEST_F(ScreenshotTest, AStillFrameIsShownFromItsPictureUntilSomethingMoves) {
 // A window keeps showing its last frame: the held picture alone is not drawn again over itself,
 // while the readout over it, a move under it and the picture once more after either are.
 TEST_F(ScreenshotTest, AFrameTheWindowStillShowsIsNotDrawnAgain) {
-  engine_.Store().SetInt(ft::store_key::kLevel, 0);
-  ASSERT_TRUE(engine_.LoadSceneNow("MainScene"));
-  ASSERT_TRUE(OffscreenView::RunUntil(
-      engine_, [&] { return Find("Dialogs/InfoBox").ActiveSelf(); }, 10 * 60));
-  for (int i = 0; i < 60; ++i) {
-    engine_.Frame(1.0f / 60);
-    view_.Draw(engine_);
-  }
+  OpenLevelZeroInfoBox();
   GameObject& camera = Camera::Active(engine_.GetWorld())->gameObject();
   const Vec3 at = camera.transform().Position();
   const auto lift = [&] { camera.transform().SetPosition(at + Vec3(0.0f, 3.0f, 0.0f)); };
