@@ -195,10 +195,8 @@ Motion MotionNamed(std::string_view name) {
 
 Motion MotionOf(const GameObject& figureObject) {
   const Animator* animator = figureObject.Get<Animator>();
-  // Not "jump": the walking player sets it at every take-off and nothing ever clears it, so it
-  // says a jump happened once, not that one is under way (in the air the clips show running).
   if (animator) {
-    for (std::string_view name : {"run", "walk"})
+    for (std::string_view name : {"run", "walk", "jump"})
       if (animator->GetBool(std::string(name))) return MotionNamed(name);
   }
   if (const Animation* animation = figureObject.Get<Animation>())

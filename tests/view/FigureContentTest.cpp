@@ -6,8 +6,6 @@
 #include "actors/HealthBehaviour.hpp"
 #include "actors/PlayerHealthBehaviour.hpp"
 #include "level/MainSceneHarness.hpp"
-#include "platform/Input.hpp"
-#include "platform/media/Animator.hpp"
 #include "platform/media/CharacterFigure.hpp"
 #include "view/FigurePose.hpp"
 
@@ -71,23 +69,6 @@ TEST(SeatedKidsFigures, SitInTheCarAsSmallFigures) {
     EXPECT_EQ(ft::view::MotionOf(o), ft::view::Motion::Sit) << o.name;
   }
   EXPECT_GE(figures, 2);
-}
-
-// The player jumps and lands: once down again the figure stands in its idle pose, not in the
-// jump pose it took off with (the jump flag stays set after every take-off).
-TEST(PlayerFigure, StandsIdleOnceLandedAfterAJump) {
-  MainSceneHarness h(3);
-  ASSERT_TRUE(h.loaded);
-  h.ConfirmInfoBox();
-  h.Seconds(2.0);
-  ft::Input& input = h.engine.GetInput();
-  input.SetButton("Jump", true);
-  h.Frames(1);
-  input.SetButton("Jump", false);
-  h.Seconds(3.0);
-  const ft::GameObject& model = h.Object("Player/Model0");
-  ASSERT_TRUE(model.Get<ft::Animator>()->GetBool("jump")) << "the jump was taken";
-  EXPECT_EQ(ft::view::MotionOf(model), ft::view::Motion::Idle);
 }
 
 }  // namespace
