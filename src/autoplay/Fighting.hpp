@@ -23,6 +23,8 @@ class Fighting {
 
  private:
   double struckAt_ = -1e9;
+  float roundSide_ = 1.0f;  // the way round a companion in the way
+  double roundSince_ = 0.0;
 };
 
 }  // namespace ft::autoplay

@@ -28,19 +28,35 @@ constexpr float kWayMetres = 0.5f;
 constexpr double kCaughtSeconds = 1.5;
 // A caught walker feels its way along what holds it, keeping it on one side: it heads the first
 // way, turning from the corner toward that side, where a ball about its body goes a stride
-// clear. It walks on so until the way to the corner is clear and it is nearer the place than
-// where it was caught (out of a hedge's inner corner, round a fence whose gate faces away); after
-// a long follow it tries the other side.
+// clear. It walks on so until the way to the corner is clear; after a long follow it tries the
+// other side.
 constexpr float kFeelMetres = 1.5f;
 constexpr float kFeelHeight = 0.9f;  // above the feet: the body's middle
 constexpr float kFeelRadius = 0.35f;
 constexpr float kTurnDegrees = 20.0f;
 constexpr int kTurns = 9;  // from the corner's way to straight across it
-constexpr float kNearerMetres = 0.5f;
 constexpr double kFollowSeconds = 30.0;
 // Further than this from the place, facing the way ahead, the walker runs.
 constexpr float kRunMetres = 20.0f;
 constexpr float kRunFacing = 0.95f;  // the stick's forward share
+// Where there is no mesh, the walker looks at the ground cell by cell: a ball of about its body
+// dropped from high above comes to rest on the top of whatever stands there (the ground, a
+// hedge, a flower bed), within a drop a walker steps down from where it comes. Only what stands
+// fixed is seen: the walker itself, the kids and the creatures move on. What was seen is looked
+// at afresh this often, as things change.
+constexpr float kBodyRadius = 0.4f;
+constexpr float kLookFromMetres = 30.0f;
+constexpr float kDropMetres = 3.0f;
+constexpr double kLookAgainSeconds = 10.0;
+
+// The top of what stands fixed about `at`, no lower than a drop below it.
+std::optional<float> StandingAt(Engine& engine, Vec3 at) {
+  const Vec3 above = at + Vec3(0.0f, kLookFromMetres, 0.0f);
+  const Vec3 below = at - Vec3(0.0f, kDropMetres, 0.0f);
+  const Vec3 rest = physics::ClearSight(engine, above, below, kBodyRadius);
+  if (rest.y <= below.y + 1e-3f) return std::nullopt;
+  return rest.y - kBodyRadius;
+}
 
 }  // namespace
 
@@ -64,8 +80,16 @@ void Walking::Plan(Engine& engine, Vec3 from, Vec3 place) {
   plannedFor_ = place;
   plannedAt_ = engine.Time();
   Navigation* navigation = engine.FindSystem<Navigation>();
-  const NavMesh* mesh = navigation ? navigation->Mesh() : nullptr;
-  if (mesh) corners_ = mesh->FindPath(from, place).corners;
+  if (const NavMesh* mesh = navigation ? navigation->Mesh() : nullptr) {
+    corners_ = mesh->FindPath(from, place).corners;
+  } else {
+    if (!ground_) ground_.emplace([&engine](Vec3 at) { return StandingAt(engine, at); });
+    if (engine.Time() - lookedAt_ > kLookAgainSeconds) {
+      ground_->Forget();
+      lookedAt_ = engine.Time();
+    }
+    corners_ = ground_->Way(from, place);
+  }
   corners_.push_back(place);
 }
 
@@ -110,10 +134,10 @@ Controls Walking::Toward(Engine& engine, const Body& me, Vec3 place, float nearM
     madeWayAt_ = now;
     plannedAt_ = -1e9;
     hop_ = true;
+    lookedAt_ = -1e9;  // what holds it may have moved there since it was seen
     if (!following_) {
       following_ = true;
       followSince_ = now;
-      caughtMetres_ = Distance(me.at, place);
     }
   }
   if (now - plannedAt_ > kPlanSeconds || Distance(place, plannedFor_) > kPlanMovedMetres)
@@ -124,9 +148,7 @@ Controls Walking::Toward(Engine& engine, const Body& me, Vec3 place, float nearM
     followRight_ = !followRight_;
     followSince_ = now;
   }
-  if (following_ && Distance(me.at, place) < caughtMetres_ - kNearerMetres &&
-      Clear(engine, me, way))
-    following_ = false;
+  if (following_ && Clear(engine, me, way)) following_ = false;
   if (following_) way = AlongWall(engine, me, way);
   Controls c = Steer(me, way);
   c.sprint = Distance(me.at, place) > kRunMetres && c.vertical > kRunFacing;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "autoplay/Controls.hpp"
+#include "autoplay/GroundMap.hpp"
 #include "autoplay/Sight.hpp"
 
 namespace ft {
@@ -15,9 +17,9 @@ namespace ft::autoplay {
 Controls Steer(const Body& me, Vec3 direction, float push = 1.0f);
 
 // Walks to a place along the ways of the navigation mesh, as a player who knows the town goes
-// round what stands between: the way is planned again as the place moves, the long straight
-// stretches are run, and a walker that stopped making way (caught on a corner, or walking
-// straight where there is no mesh) hops and feels its way along what holds it.
+// round what stands between, or, where there is no mesh, along the ways over the ground it looks
+// at: the way is planned again as the place moves, the long straight stretches are run, and a
+// walker that stopped making way (caught on a corner) hops and feels its way along what holds it.
 class Walking {
  public:
   // The controls for this frame; nothing is pushed within `nearMetres` of the place.
@@ -31,6 +33,8 @@ class Walking {
   // The way the walker heads along the solid that caught it, keeping it on its side.
   Vec3 AlongWall(Engine& engine, const Body& me, Vec3 way) const;
 
+  std::optional<GroundMap> ground_;  // made when there is no mesh
+  double lookedAt_ = 0.0;            // when the ground was last looked at afresh
   std::vector<Vec3> corners_;
   Vec3 plannedFor_{1e9f};
   double plannedAt_ = -1e9;
@@ -40,7 +44,6 @@ class Walking {
   bool following_ = false;   // feeling its way along what caught it
   bool followRight_ = true;  // the side it turns to (the solid is on the other)
   double followSince_ = 0.0;
-  float caughtMetres_ = 0.0f;  // how far it was from the place when caught
 };
 
 }  // namespace ft::autoplay

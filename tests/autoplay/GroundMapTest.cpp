@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "autoplay/GroundMap.hpp"
+
+namespace {
+
+using ft::Vec3;
+using ft::autoplay::GroundMap;
+
+// A small ground drawn in rows of metre squares, north (+z) up: '.' open ground, '#' a hedge a
+// body does not pass, '=' a bed a little higher than a step, '_' a kerb lower than one, ' '
+// nothing to stand on. Square (0, 0) is the first character of the last row. It is looked at as
+// the game looks: the top of the highest square within a body's width.
+struct Drawn {
+  std::vector<std::string> rows;
+
+  char At(Vec3 p) const {
+    const int x = int(std::floor(p.x)), z = int(std::floor(p.z));
+    if (z < 0 || z >= int(rows.size())) return ' ';
+    const std::string& row = rows[rows.size() - 1 - z];
+    return x < 0 || x >= int(row.size()) ? ' ' : row[x];
+  }
+  static std::optional<float> Height(char square) {
+    switch (square) {
+      case '.':
+        return 0.0f;
+      case '_':
+        return 0.2f;
+      case '=':
+        return 0.4f;
+      case '#':
+        return 2.0f;
+      default:
+        return std::nullopt;
+    }
+  }
+  // The top under a point, nothing where there is no ground.
+  std::optional<float> Under(Vec3 p) const { return Height(At(p)); }
+  GroundMap::Look Look() const {
+    return [this](Vec3 p) -> std::optional<float> {
+      const std::optional<float> under = Under(p);
+      if (!under) return std::nullopt;
+      float top = *under;
+      constexpr float kBody = 0.3f;
+      for (const Vec3 side :
+           {Vec3(kBody, 0, 0), Vec3(-kBody, 0, 0), Vec3(0, 0, kBody), Vec3(0, 0, -kBody)})
+        top = std::max(top, Under(p + side).value_or(top));
+      return top;
+    };
+  }
+};
+
+// Every stretch of the way, walked in small steps from `from`, stays on ground a walker stands
+// on, stepping up no more than a step.
+void ExpectWalkable(const Drawn& ground, Vec3 from, const std::vector<Vec3>& way) {
+  Vec3 at = from;
+  float height = 0.0f;
+  for (const Vec3& corner : way) {
+    for (int i = 1; i <= 40; ++i) {
+      const Vec3 p = at + (corner - at) * (float(i) / 40.0f);
+      const std::optional<float> h = ground.Under(p);
+      ASSERT_TRUE(h) << "off the ground at " << p.x << ", " << p.z;
+      ASSERT_LE(*h - height, GroundMap::kStepMetres) << "up a height at " << p.x << ", " << p.z;
+      height = *h;
+    }
+    at = corner;
+  }
+}
+
+TEST(GroundMap, WaysGoRoundWhatStandsBetween) {
+  const struct {
+    const char* name;
+    Drawn ground;
+    Vec3 from, to;
+    // A place the way must pass within two metres of (the gap it goes through).
+    Vec3 through;
+  } cases[] = {
+      {"OpenGroundStraight",
+       {{"..........", "..........", ".........."}},
+       {0.5f, 0, 1.5f},
+       {9.5f, 0, 1.5f},
+       {5, 0, 1.5f}},
+      {"RoundAHedgeEnd",
+       {{"..........", "..........", "######....", "..........", ".........."}},
+       {1.5f, 0, 0.5f},
+       {1.5f, 0, 4.5f},
+       {7, 0, 2.5f}},
+      {"ThroughTheRowsOfAHedgeMaze",
+       {{"...........", "...........", "########...", "...........", "...........", "...########",
+         "...........", "...........", "########...", "...........", "..........."}},
+       {0.5f, 0, 10.5f},
+       {0.5f, 0, 0.5f},
+       {9.5f, 0, 8.5f}},
+      {"RoundABedNotOverIt",
+       {{"..........", "..........", "..====....", "..====....", ".........."}},
+       {5, 0, 0.5f},
+       {5, 0, 4.5f},
+       {6.75f, 0, 2}},
+      {"OverAKerb",
+       {{"..........", "..........", "____######", "..........", ".........."}},
+       {8, 0, 0.5f},
+       {8, 0, 4.5f},
+       {4, 0, 2.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GroundMap map(c.ground.Look());
+    const std::vector<Vec3> way = map.Way(c.from, c.to);
+    ASSERT_FALSE(way.empty());
+    EXPECT_LT(std::hypot(way.back().x - c.to.x, way.back().z - c.to.z), 1.0f);
+    ExpectWalkable(c.ground, c.from, way);
+    float nearest = 1e9f;
+    Vec3 at = c.from;
+    for (const Vec3& corner : way) {
+      for (int i = 0; i <= 40; ++i) {
+        const Vec3 p = at + (corner - at) * (float(i) / 40.0f);
+        nearest = std::min(nearest, std::hypot(p.x - c.through.x, p.z - c.through.z));
+      }
+      at = corner;
+    }
+    EXPECT_LT(nearest, 2.0f);
+  }
+}
+
+TEST(GroundMap, StraightStretchesAreWalkedAsOne) {
+  const Drawn ground{{"....................", "....................", "...................."}};
+  GroundMap map(ground.Look());
+  EXPECT_EQ(map.Way({0.5f, 0, 1.5f}, {19.5f, 0, 1.5f}).size(), 1u);
+}
+
+TEST(GroundMap, APlaceThatCannotBeReachedIsWalkedAsNearAsTheGroundGoes) {
+  const struct {
+    const char* name;
+    Drawn ground;
+    Vec3 to;
+    // From the place to the nearest cell centre a walker reaches; the way ends within a step.
+    float nearestMetres;
+  } cases[] = {
+      // A kid hiding inside a bush: the way ends beside it.
+      {"InsideASolid", {{"..........", "....##....", "....##....", ".........."}}, {5, 0, 2}, 1.8f},
+      // Across water: the way ends on this bank, at the point nearest the place.
+      {"AcrossAGap",
+       {{"..........", "          ", "          ", ".........."}},
+       {5, 0, 3.5f},
+       2.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GroundMap map(c.ground.Look());
+    const Vec3 from{0.5f, 0, 0.5f};
+    const std::vector<Vec3> way = map.Way(from, c.to);
+    ASSERT_FALSE(way.empty());
+    ExpectWalkable(c.ground, from, way);
+    EXPECT_LT(std::hypot(way.back().x - c.to.x, way.back().z - c.to.z), c.nearestMetres + 0.8f);
+  }
+}
+
+TEST(GroundMap, AWalkerUpOnSomethingStepsDownOffIt) {
+  // On top of a hedge after a hop: the way comes down and goes on over the ground.
+  const Drawn ground{{"..........", "..........", "##########", "..........", ".........."}};
+  GroundMap map(ground.Look());
+  const std::vector<Vec3> way = map.Way({5, 2.0f, 2.5f}, {5, 0, 0.5f});
+  ASSERT_FALSE(way.empty());
+  EXPECT_LT(std::hypot(way.back().x - 5.0f, way.back().z - 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(way.back().y, 0.0f);
+}
+
+}  // namespace
