@@ -573,9 +573,10 @@ bool PhysicsWorld::TriggerContacts::Reportable(const Collider& other) const {
   return PhysicsWorld::LayersMeet(trigger_.layer, trigger_.mask, other.layer, other.mask);
 }
 
-// What Bullet's contact test of the trigger finds, in its order: a box or sphere and a capsule
-// are measured exactly instead (a walker standing inside a trigger would cost a depth search
-// each step), every other pair is Bullet's contact test of the two.
+// What Bullet's contact test of the trigger finds, in its order: a pair of a sphere or capsule and
+// a box, sphere or capsule is measured exactly instead (a walker standing inside a trigger, or a
+// walker inside a pick-up ball, would cost a depth search each step); every other pair is
+// Bullet's contact test of the two.
 void PhysicsWorld::FindContacts(btCollisionObject& trigger, TriggerContacts& contacts) {
   btVector3 low;
   btVector3 high;
@@ -584,14 +585,9 @@ void PhysicsWorld::FindContacts(btCollisionObject& trigger, TriggerContacts& con
     return &object != &trigger && contacts.needsCollision(object.getBroadphaseHandle());
   };
   GatherOverlapping(*broadphase_, low, high, reportable, touching_);
-  const int kind = trigger.getCollisionShape()->getShapeType();
-  const bool simple = kind == BOX_SHAPE_PROXYTYPE || kind == SPHERE_SHAPE_PROXYTYPE;
   for (btCollisionObject* object : touching_) {
-    const btCollisionShape& shape = *object->getCollisionShape();
-    if (simple && shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-      const auto clearance = CapsuleClearance(static_cast<const btCapsuleShape&>(shape),
-                                              object->getWorldTransform(), trigger);
-      if (clearance && *clearance <= 0.0) contacts.Add(ColliderOf(object, 0));
+    if (const std::optional<double> clearance = Clearance(*object, trigger)) {
+      if (*clearance <= 0.0) contacts.Add(ColliderOf(object, 0));
       continue;
     }
     dynamics_->contactPairTest(&trigger, object, contacts);

@@ -133,20 +133,79 @@ Segment CoreOf(const btCapsuleShape& capsule, const btTransform& at) {
   return {ToD(at.getOrigin() - up), ToD(up * 2.0f)};
 }
 
-// Two nearest core points, on the capsule and on the shape, and the shape's margin: the contact.
-ShapeContact ContactOf(D3 onCapsule, D3 onShape, double radius, double margin) {
-  const D3 gap = onCapsule - onShape;
+// A shape as Bullet's distance queries see it: a core grown by a radius. A sphere's core is a
+// point and a capsule's a segment (a round shape); a box's is the box inside its margin.
+struct Rounded {
+  bool box = false;
+  Segment segment;  // a round shape's core, in the world
+  D3 half;          // a box's core, centred and square to the axes of `placed`
+  btTransform placed;
+  double radius = 0.0;
+};
+
+std::optional<Rounded> RoundedOf(const btCollisionShape& shape, const btTransform& placed) {
+  Rounded r;
+  r.placed = placed;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      r.box = true;
+      r.half = ToD(box.getHalfExtentsWithoutMargin());
+      r.radius = box.getMargin();
+      return r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      r.segment = {ToD(placed.getOrigin()), D3{}};
+      r.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      return r;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      r.segment = CoreOf(capsule, placed);
+      r.radius = capsule.getRadius();
+      return r;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Two nearest core points, on the round shape and on the other, and their radii: the contact.
+ShapeContact ContactOf(D3 onRound, D3 onShape, double radius, double otherRadius) {
+  const D3 gap = onRound - onShape;
   const double apart = std::sqrt(Dot(gap, gap));
   ShapeContact contact;
-  contact.distance = apart - radius - margin;
+  contact.distance = apart - radius - otherRadius;
   // Cores closer than this have no direction to tell: Bullet's depth search answers then.
   contact.coresApart = apart > 1e-6;
   if (contact.coresApart) {
     const D3 way = gap * (1.0 / apart);
     contact.normal = ToBt(way);
-    contact.point = ToBt(onShape + way * margin);
+    contact.point = ToBt(onShape + way * otherRadius);
   }
   return contact;
+}
+
+// Where a round shape and another shape come closest; the normal points to the round one.
+ShapeContact Contact(const Rounded& round, const Rounded& other) {
+  const Segment& core = round.segment;
+  if (other.box) {
+    // The segment in the box's own frame, where the box is centred and square to the axes.
+    const btTransform& placed = other.placed;
+    const D3 from = ToD(placed.invXform(ToBt(core.from)));
+    const D3 to = ToD(placed.invXform(ToBt(core.from + core.along)));
+    const D3 half = other.half;
+    const D3 near = from + (to - from) * SegmentNearestBox(from, to - from, half);
+    const D3 onBox{std::clamp(near.x, -half.x, half.x), std::clamp(near.y, -half.y, half.y),
+                   std::clamp(near.z, -half.z, half.z)};
+    ShapeContact local = ContactOf(near, onBox, round.radius, other.radius);
+    local.normal = placed.getBasis() * local.normal;
+    local.point = placed * local.point;
+    return local;
+  }
+  const auto [s, t] =
+      SegmentsNearest(core.from, core.along, other.segment.from, other.segment.along);
+  return ContactOf(core.from + core.along * s, other.segment.from + other.segment.along * t,
+                   round.radius, other.radius);
 }
 
 }  // namespace
@@ -154,48 +213,17 @@ ShapeContact ContactOf(D3 onCapsule, D3 onShape, double radius, double margin) {
 std::optional<ShapeContact> CapsuleContact(const btCapsuleShape& capsule,
                                            const btTransform& capsuleAt,
                                            const btCollisionObject& object) {
-  const btCollisionShape& shape = *object.getCollisionShape();
-  const btTransform& placed = object.getWorldTransform();
-  const Segment core = CoreOf(capsule, capsuleAt);
-  const double radius = capsule.getRadius();
-  switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      const auto& box = static_cast<const btBoxShape&>(shape);
-      // The segment in the box's own frame, where the box is centred and axis-aligned.
-      const D3 from = ToD(placed.invXform(ToBt(core.from)));
-      const D3 to = ToD(placed.invXform(ToBt(core.from + core.along)));
-      const D3 half = ToD(box.getHalfExtentsWithoutMargin());
-      const D3 near = from + (to - from) * SegmentNearestBox(from, to - from, half);
-      const D3 onBox{std::clamp(near.x, -half.x, half.x), std::clamp(near.y, -half.y, half.y),
-                     std::clamp(near.z, -half.z, half.z)};
-      ShapeContact local = ContactOf(near, onBox, radius, box.getMargin());
-      local.normal = placed.getBasis() * local.normal;
-      local.point = placed * local.point;
-      return local;
-    }
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const auto& sphere = static_cast<const btSphereShape&>(shape);
-      const D3 centre = ToD(placed.getOrigin());
-      const D3 near = core.from + core.along * SegmentNearestPoint(centre, core.from, core.along);
-      return ContactOf(near, centre, radius, sphere.getRadius());
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& other = static_cast<const btCapsuleShape&>(shape);
-      const Segment otherCore = CoreOf(other, placed);
-      const auto [s, t] = SegmentsNearest(core.from, core.along, otherCore.from, otherCore.along);
-      return ContactOf(core.from + core.along * s, otherCore.from + otherCore.along * t, radius,
-                       other.getRadius());
-    }
-    default:
-      return std::nullopt;
-  }
+  const std::optional<Rounded> other =
+      RoundedOf(*object.getCollisionShape(), object.getWorldTransform());
+  if (!other) return std::nullopt;
+  return Contact(*RoundedOf(capsule, capsuleAt), *other);
 }
 
-std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTransform& capsuleAt,
-                                       const btCollisionObject& object) {
-  const std::optional<ShapeContact> contact = CapsuleContact(capsule, capsuleAt, object);
-  if (!contact) return std::nullopt;
-  return contact->distance;
+std::optional<double> Clearance(const btCollisionObject& a, const btCollisionObject& b) {
+  const std::optional<Rounded> ra = RoundedOf(*a.getCollisionShape(), a.getWorldTransform());
+  const std::optional<Rounded> rb = RoundedOf(*b.getCollisionShape(), b.getWorldTransform());
+  if (!ra || !rb || (ra->box && rb->box)) return std::nullopt;
+  return (ra->box ? Contact(*rb, *ra) : Contact(*ra, *rb)).distance;
 }
 
 std::optional<CastHit> CastCapsule(const btCapsuleShape& capsule, const btTransform& from,

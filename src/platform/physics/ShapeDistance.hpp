@@ -5,9 +5,12 @@
 
 namespace ft {
 
-// Where a capsule and another shape come closest. Shapes are measured as Bullet's own queries see
-// them: a core (a box, a point, a segment) grown by its collision margin, so a box's edges are
-// rounded by its margin.
+// Exact answers to the questions the physics world asks most often of Bullet's simple shapes,
+// measured as Bullet's own queries see them, so that they stand in for Bullet's iterative ones.
+// Distances see a shape as a core grown by its margin (a sphere's core is a point, a capsule's a
+// segment, a box's the box inside its margin, whose edges the margin rounds).
+
+// Where a capsule and another shape come closest.
 struct ShapeContact {
   double distance = 0.0;  // between the surfaces, zero or less when they touch or overlap
   // While the cores stand apart: the way from the shape to the capsule, and the shape's surface
@@ -23,9 +26,9 @@ std::optional<ShapeContact> CapsuleContact(const btCapsuleShape& capsule,
                                            const btTransform& capsuleAt,
                                            const btCollisionObject& object);
 
-// The distance between the capsule's surface and the shape's (see CapsuleContact).
-std::optional<double> CapsuleClearance(const btCapsuleShape& capsule, const btTransform& capsuleAt,
-                                       const btCollisionObject& object);
+// The distance between two Bullet objects' surfaces when one is a sphere or a capsule and the
+// other a box, sphere or capsule; none for other pairs (two boxes among them).
+std::optional<double> Clearance(const btCollisionObject& a, const btCollisionObject& b);
 
 // The capsule carried without turning from `from` to `to` against a still object, as Bullet's
 // continuous convex cast does it (advancing by the distance over the closing speed until within

@@ -49,6 +49,13 @@ double BulletDistance(const btConvexShape& a, const btTransform& at, const btCon
   return result.m_distance;
 }
 
+btCollisionObject Placed(btCollisionShape& shape, const btTransform& at) {
+  btCollisionObject object;
+  object.setCollisionShape(&shape);
+  object.setWorldTransform(at);
+  return object;
+}
+
 const btQuaternion kUpright = btQuaternion::getIdentity();
 const btQuaternion kYaw45(btVector3(0, 1, 0), SIMD_PI / 4);
 const btQuaternion kLying(btVector3(0, 0, 1), SIMD_HALF_PI);
@@ -61,14 +68,16 @@ TEST_P(CapsuleClearanceTest, MeasuresWhatBulletMeasuresBetweenSeparateShapes) {
   btCapsuleShape capsule(0.4f, 1.0f);
   const std::unique_ptr<btConvexShape> shape = MakeShape(p.shape);
   const btTransform capsuleAt(p.capsuleTurn, p.capsuleAt);
-  btCollisionObject object;
-  object.setCollisionShape(shape.get());
-  object.setWorldTransform(btTransform(p.shapeTurn, p.shapeAt));
-  const auto clearance = ft::CapsuleClearance(capsule, capsuleAt, object);
-  ASSERT_TRUE(clearance.has_value());
+  const btCollisionObject walker = Placed(capsule, capsuleAt);
+  const btCollisionObject object = Placed(*shape, btTransform(p.shapeTurn, p.shapeAt));
   const double bullet = BulletDistance(capsule, capsuleAt, *shape, object.getWorldTransform());
   ASSERT_GT(bullet, 0.0) << "the table holds separate shapes";
-  EXPECT_NEAR(*clearance, bullet, 1e-4);
+  // Either way round.
+  for (const auto& [a, b] : {std::pair(&walker, &object), std::pair(&object, &walker)}) {
+    const auto clearance = ft::Clearance(*a, *b);
+    ASSERT_TRUE(clearance.has_value());
+    EXPECT_NEAR(*clearance, bullet, 1e-4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,30 +155,78 @@ INSTANTIATE_TEST_SUITE_P(
         Cast{"AwayFromAWall", {3.0f, 0.5f, 0}, {3.5f, 0.5f, 0}, "box", kUpright}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CapsuleClearanceOverlapTest, IsZeroOrLessWhileTheShapesOverlap) {
+// A pick-up ball of radius 1 and a shape it is measured against.
+struct BallPlacement {
+  std::string name;
+  btVector3 ballAt;
+  std::string shape;
+  btQuaternion shapeTurn;
+};
+
+class BallClearanceTest : public ::testing::TestWithParam<BallPlacement> {};
+
+TEST_P(BallClearanceTest, MeasuresWhatBulletMeasuresEitherWayRound) {
+  const BallPlacement& p = GetParam();
+  btSphereShape ball(1.0f);
+  const std::unique_ptr<btConvexShape> shape = MakeShape(p.shape);
+  const btTransform ballAt(kUpright, p.ballAt);
+  const btTransform shapeAt(p.shapeTurn, btVector3(0, 0, 0));
+  const btCollisionObject trigger = Placed(ball, ballAt);
+  const btCollisionObject object = Placed(*shape, shapeAt);
+  const double bullet = BulletDistance(ball, ballAt, *shape, shapeAt);
+  for (const auto& [a, b] : {std::pair(&trigger, &object), std::pair(&object, &trigger)}) {
+    const auto clearance = ft::Clearance(*a, *b);
+    ASSERT_TRUE(clearance.has_value());
+    if (bullet > 0.0)
+      EXPECT_NEAR(*clearance, bullet, 1e-4);
+    else
+      EXPECT_LE(*clearance, 0.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BallClearanceTest,
+    ::testing::Values(
+        // Apart from and inside a turned box, by its edge, by another ball, by a capsule's side
+        // and its cap.
+        BallPlacement{"AboveATurnedBox", {0.4f, 3.5f, 0.2f}, "box", kYaw45},
+        BallPlacement{"ByABoxEdge", {3.0f, 2.6f, 0.0f}, "box", kUpright},
+        BallPlacement{"InsideABox", {1.0f, 1.0f, 0.0f}, "box", kTilted},
+        BallPlacement{"BesideABall", {1.9f, 0.3f, 0.0f}, "sphere", kUpright},
+        BallPlacement{"InABall", {0.5f, 0.0f, 0.0f}, "sphere", kUpright},
+        BallPlacement{"ByACapsuleSide", {1.5f, 0.2f, 0.0f}, "capsule", kUpright},
+        BallPlacement{"OverACapsuleCap", {0.2f, 2.0f, 0.0f}, "capsule", kTilted},
+        BallPlacement{"ThroughACapsule", {0.3f, 0.0f, 0.0f}, "capsule", kUpright}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ClearanceOverlapTest, IsZeroOrLessWhileTheShapesOverlap) {
   btCapsuleShape capsule(0.4f, 1.0f);
   for (const std::string kind : {"box", "sphere", "capsule"}) {
     const std::unique_ptr<btConvexShape> shape = MakeShape(kind);
-    btCollisionObject object;
-    object.setCollisionShape(shape.get());
+    const btCollisionObject object = Placed(*shape, btTransform(kYaw45, btVector3(0, 0, 0)));
     // Each place overlaps each shape: inside it, through its middle, at its side, at its end.
     for (const btVector3 at : {btVector3(0, 0, 0), btVector3(0.5f, 0.1f, 0.2f),
                                btVector3(0.6f, 0.0f, 0.0f), btVector3(0.0f, 1.5f, 0.3f)}) {
-      const btTransform capsuleAt(kUpright, at);
-      object.setWorldTransform(btTransform(kYaw45, btVector3(0, 0, 0)));
-      const auto clearance = ft::CapsuleClearance(capsule, capsuleAt, object);
+      const btCollisionObject walker = Placed(capsule, btTransform(kUpright, at));
+      const auto clearance = ft::Clearance(walker, object);
       ASSERT_TRUE(clearance.has_value());
       EXPECT_LE(*clearance, 0.0) << kind << " at " << at.x() << " " << at.y() << " " << at.z();
     }
   }
 }
 
-TEST(CapsuleClearanceOverlapTest, LeavesShapesItDoesNotKnowToBullet) {
+TEST(ClearanceOverlapTest, LeavesPairsItDoesNotKnowToBullet) {
   btCapsuleShape capsule(0.4f, 1.0f);
   btCylinderShape cylinder(btVector3(1, 1, 1));
-  btCollisionObject object;
-  object.setCollisionShape(&cylinder);
-  EXPECT_FALSE(ft::CapsuleClearance(capsule, btTransform::getIdentity(), object).has_value());
+  btBoxShape box(btVector3(1, 1, 1));
+  btBoxShape other(btVector3(2, 1, 2));
+  const btCollisionObject walker = Placed(capsule, btTransform::getIdentity());
+  const btCollisionObject drum = Placed(cylinder, btTransform::getIdentity());
+  const btCollisionObject crate = Placed(box, btTransform::getIdentity());
+  const btCollisionObject table = Placed(other, btTransform::getIdentity());
+  EXPECT_FALSE(ft::Clearance(walker, drum).has_value());
+  EXPECT_FALSE(ft::Clearance(drum, walker).has_value());
+  EXPECT_FALSE(ft::Clearance(crate, table).has_value());
 }
 
 }  // namespace
