@@ -712,14 +712,77 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* ignore_ = nullptr;
 };
 
+// A ray's walk over a gathered region: the objects whose broadphase bounds the ray crosses, tested
+// the way the broadphase's walk along the ray tests its leaves, each met by Bullet's ray test.
+class RegionRay : public btBroadphaseRayCallback {
+ public:
+  RegionRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& ray)
+      : from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to), ray_(ray) {
+    // As Bullet's own ray test sets up its walk.
+    btVector3 direction = to - from;
+    direction.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] =
+          direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  void Walk(const std::vector<btCollisionObject*>& objects) {
+    for (btCollisionObject* object : objects) {
+      const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+      const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+      btScalar enter = 1.0f;
+      if (btRayAabb2(from_.getOrigin(), m_rayDirectionInverse, m_signs, bounds, enter, 0.0f,
+                     m_lambda_max))
+        process(proxy);
+    }
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    // Bullet stops looking once a hit is where the ray starts.
+    if (ray_.m_closestHitFraction == 0.0f) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (ray_.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), ray_);
+    return true;
+  }
+
+ private:
+  btTransform from_;
+  btTransform to_;
+  btCollisionWorld::RayResultCallback& ray_;
+};
+
+bool Within(const btVector3& point, const btVector3& low, const btVector3& high) {
+  for (int i = 0; i < 3; ++i)
+    if (point[i] < low[i] || point[i] > high[i]) return false;
+  return true;
+}
+
 }  // namespace
 
+void PhysicsWorld::Gather(RayRegion& region, const btVector3& low, const btVector3& high) {
+  Prepare();
+  region.low = low;
+  region.high = high;
+  GatherOverlapping(
+      *broadphase_, low, high, [](const btCollisionObject&) { return true; }, region.objects);
+}
+
 PhysicsWorld::RayResult PhysicsWorld::CastRay(Vec3 from, Vec3 to, std::int32_t layerMask,
-                                              const btCollisionObject* ignore) {
+                                              const btCollisionObject* ignore,
+                                              const RayRegion* region) {
   Prepare();
   RayResult result;
   SolidRay ray(ToBt(from), ToBt(to), layerMask, ignore);
-  dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  if (region && Within(ray.m_rayFromWorld, region->low, region->high) &&
+      Within(ray.m_rayToWorld, region->low, region->high))
+    RegionRay(ray.m_rayFromWorld, ray.m_rayToWorld, ray).Walk(region->objects);
+  else
+    dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
   if (!ray.hasHit() || !ray.collider) return result;
   result.object = ray.m_collisionObject;
   result.collider = ray.collider;

@@ -103,8 +103,18 @@ class PhysicsWorld : public EngineSystem {
     Vec3 normal{0.0f};
     float fraction = 1.0f;
   };
+  // The objects the broadphase holds within a box, gathered once for rays cast together inside it
+  // (a car's four wheel rays in a step). Until something is placed again, a ray lying within the
+  // box that is cast with the region meets what it would meet cast alone, in the same order:
+  // those of them whose broadphase bounds it crosses.
+  struct RayRegion {
+    btVector3 low{0.0f, 0.0f, 0.0f};
+    btVector3 high{0.0f, 0.0f, 0.0f};
+    std::vector<btCollisionObject*> objects;
+  };
+  void Gather(RayRegion& region, const btVector3& low, const btVector3& high);
   RayResult CastRay(Vec3 from, Vec3 to, std::int32_t layerMask,
-                    const btCollisionObject* ignore = nullptr);
+                    const btCollisionObject* ignore = nullptr, const RayRegion* region = nullptr);
 
   // The farthest point from `pivot` toward `wanted` where a ball of `radius` stands clear of
   // every fixed solid (buildings, trees, hedges; not bodies, walkers or triggers): where a

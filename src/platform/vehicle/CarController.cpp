@@ -99,8 +99,8 @@ class WheelRaycaster : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     ++raysCast_;
-    const PhysicsWorld::RayResult ray =
-        world_.CastRay(FromBt(from), FromBt(to), layerMask_, &chassis_);
+    const PhysicsWorld::RayResult ray = world_.CastRay(FromBt(from), FromBt(to), layerMask_,
+                                                       &chassis_, gathered_ ? &region_ : nullptr);
     if (!ray.object) return nullptr;
     result.m_hitPointInWorld = ToBt(ray.point);
     result.m_hitNormalInWorld = ToBt(ray.normal);
@@ -111,21 +111,54 @@ class WheelRaycaster : public btVehicleRaycaster {
 
   std::uint64_t RaysCast() const { return raysCast_; }
 
+  // The wheels' rays of one step lie within a box about the chassis: the broadphase is walked
+  // once for all four, between these two calls.
+  void GatherAround(const btRaycastVehicle& vehicle) {
+    const btTransform& chassis = vehicle.getChassisWorldTransform();
+    btVector3 low = chassis.getOrigin();
+    btVector3 high = low;
+    for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+      const btWheelInfo& wheel = vehicle.getWheelInfo(i);
+      const btVector3 top = chassis(wheel.m_chassisConnectionPointCS);
+      const btVector3 bottom = top + chassis.getBasis() * wheel.m_wheelDirectionCS *
+                                         (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+      for (const btVector3& end : {top, bottom}) {
+        low.setMin(end);
+        high.setMax(end);
+      }
+    }
+    // Room for rounding: a ray outside the box is cast alone.
+    const btVector3 slack(0.1f, 0.1f, 0.1f);
+    world_.Gather(region_, low - slack, high + slack);
+    gathered_ = true;
+  }
+  void Forget() { gathered_ = false; }
+
  private:
   PhysicsWorld& world_;
   const btCollisionObject& chassis_;
   std::int32_t layerMask_ = -1;
   std::uint64_t raysCast_ = 0;
+  PhysicsWorld::RayRegion region_;
+  bool gathered_ = false;
 };
 
 // The raycast vehicle, resting while the car sleeps: its wheels cast no rays and push nothing.
+// Awake, its wheels' rays share one walk of the broadphase.
 class SleepyVehicle : public btRaycastVehicle {
  public:
-  using btRaycastVehicle::btRaycastVehicle;
+  SleepyVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster& raycaster)
+      : btRaycastVehicle(tuning, chassis, &raycaster), raycaster_(raycaster) {}
   bool asleep = false;
   void updateAction(btCollisionWorld* world, btScalar step) override {
-    if (!asleep) btRaycastVehicle::updateAction(world, step);
+    if (asleep) return;
+    raycaster_.GatherAround(*this);
+    btRaycastVehicle::updateAction(world, step);
+    raycaster_.Forget();
   }
+
+ private:
+  WheelRaycaster& raycaster_;
 };
 
 struct VehicleState {
@@ -182,7 +215,7 @@ void CarController::AttachVehicle(PhysicsWorld& world) {
   st.tuning.m_frictionSlip = kFrictionSlip;
   st.tuning.m_maxSuspensionForce = std::max(rb->mass, 1.0f) * 30.0f;
   st.raycaster = std::make_unique<WheelRaycaster>(world, *body, chassis ? chassis->mask : -1);
-  st.vehicle = std::make_unique<SleepyVehicle>(st.tuning, body, st.raycaster.get());
+  st.vehicle = std::make_unique<SleepyVehicle>(st.tuning, body, *st.raycaster);
   st.vehicle->setCoordinateSystem(0, 1, 2);
   const float rest = std::max(halfExtents.y * kRestLengthOfHalfHeight, 0.05f);
   st.tuning.m_maxSuspensionTravelCm = rest * 100.0f;

@@ -2,6 +2,7 @@
 
 #include "PhysicsScenes.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace fttest {
 namespace {
@@ -75,6 +76,43 @@ TEST_F(EngineTest, DegenerateRaysHitNothing) {
   EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, 0.0f, hit));
   EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, -5.0f, hit));
   EXPECT_EQ(hit.object, nullptr);
+}
+
+// A car's wheels cast their rays with a region gathered once: each ray meets what it would meet
+// cast alone, to the bit, whatever it crosses (ground, a kerb on it, a turned ramp, a ball, a
+// walker, a body, a trigger it passes through), and a ray leaving the region is cast alone.
+TEST_F(EngineTest, RaysCastWithAGatheredRegionMeetWhatTheyMeetCastAlone) {
+  Load(R"({"objects":[)" + GroundObject() + R"(,
+    {"name":"Kerb","position":[1,0.1,0],"components":[{"type":"BoxCollider","size":[1,0.2,4]}]},
+    {"name":"Ramp","position":[-1,0.2,1],"rotation":[20,30,0],
+     "components":[{"type":"BoxCollider","size":[1.5,0.3,1.5]}]},
+    {"name":"Ball","position":[0,0.5,-1.5],"components":[{"type":"SphereCollider","radius":0.5}]},
+    {"name":"Walker","position":[-1.5,1,-1],"components":[{"type":"CharacterController"}]},
+    {"name":"Crate","position":[1.5,2,-1.5],"components":[{"type":"Rigidbody"},
+      {"type":"BoxCollider","size":[0.6,0.6,0.6]}]},
+    {"name":"Zone","position":[0,0.5,0],"components":[
+      {"type":"BoxCollider","isTrigger":true,"size":[2,1,2]}]}]})");
+  Frames(20);
+  ft::PhysicsWorld& world = *ft::PhysicsWorld::Of(engine);
+  ft::PhysicsWorld::RayRegion region;
+  world.Gather(region, btVector3(-2.5f, -1.0f, -2.5f), btVector3(2.5f, 3.0f, 2.5f));
+  int hits = 0;
+  for (float x = -2.25f; x <= 2.25f; x += 0.25f) {
+    for (float z = -2.25f; z <= 2.25f; z += 0.25f) {
+      const ft::Vec3 from(x, 2.8f, z);
+      // Straight down, slanted, and one leaving the region at its side.
+      for (const ft::Vec3 to : {ft::Vec3(x, -0.5f, z), ft::Vec3(x * 0.5f, -0.2f, z + 0.3f),
+                                ft::Vec3(x + 4.0f, 0.5f, z)}) {
+        const ft::PhysicsWorld::RayResult alone = world.CastRay(from, to, -1);
+        const ft::PhysicsWorld::RayResult gathered = world.CastRay(from, to, -1, nullptr, &region);
+        ASSERT_EQ(gathered.collider, alone.collider) << "from " << x << ", " << z;
+        EXPECT_EQ(gathered.fraction, alone.fraction);
+        EXPECT_EQ(gathered.normal, alone.normal);
+        hits += alone.collider != nullptr;
+      }
+    }
+  }
+  EXPECT_GT(hits, 500) << "the rays meet something";
 }
 
 }  // namespace
