@@ -42,8 +42,8 @@ constexpr float kRunFacing = 0.95f;  // the stick's forward share
 // Where there is no mesh, the walker looks at the ground cell by cell: a ball of about its body
 // dropped from high above comes to rest on the top of whatever stands there (the ground, a
 // hedge, a flower bed), within a drop a walker steps down from where it comes. Only what stands
-// fixed is seen: the walker itself, the kids and the creatures move on. What was seen is looked
-// at afresh this often, as things change.
+// fixed is seen, not what has moved (the walker itself, the kids, the creatures). What was seen
+// is looked at afresh this often, as things change.
 constexpr float kBodyRadius = 0.4f;
 constexpr float kLookFromMetres = 30.0f;
 constexpr float kDropMetres = 3.0f;
