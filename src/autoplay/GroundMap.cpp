@@ -44,10 +44,12 @@ std::optional<float> GroundMap::Ground(Cell c, float fromHeight) {
 }
 
 bool GroundMap::Steps(Cell a, float heightA, Cell b) {
-  const std::optional<float> there = Ground(b, heightA);
-  if (!there || *there - heightA > kStepMetres) return false;
-  if (a.x == b.x || a.z == b.z) return true;
-  return Ground({b.x, a.z}, heightA) && Ground({a.x, b.z}, heightA);
+  auto onto = [&](Cell c) {
+    const std::optional<float> there = Ground(c, heightA);
+    return there && *there - heightA <= kStepMetres;
+  };
+  if (!onto(b)) return false;
+  return a.x == b.x || a.z == b.z || (onto({b.x, a.z}) && onto({a.x, b.z}));
 }
 
 bool GroundMap::Straight(Vec3 a, Vec3 b) {
@@ -58,12 +60,9 @@ bool GroundMap::Straight(Vec3 a, Vec3 b) {
   for (int i = 1; i <= samples; ++i) {
     const Cell next = CellOf(a + (b - a) * (float(i) / float(samples)));
     if (next == cell) continue;
-    // A line crossing a corner between two cells passes both of its sides.
-    if (next.x != cell.x && next.z != cell.z && !Steps(cell, height, next)) return false;
-    const std::optional<float> there = Ground(next, height);
-    if (!there || *there - height > kStepMetres) return false;
+    if (!Steps(cell, height, next)) return false;
+    height = *Ground(next, height);
     cell = next;
-    height = *there;
   }
   return true;
 }

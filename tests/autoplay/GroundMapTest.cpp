@@ -17,6 +17,7 @@ using ft::autoplay::GroundMap;
 // the game looks: the top of the highest square within a body's width.
 struct Drawn {
   std::vector<std::string> rows;
+  float body = 0.3f;  // half the width of the body the ground is looked at with
 
   char At(Vec3 p) const {
     const int x = int(std::floor(p.x)), z = int(std::floor(p.z));
@@ -45,9 +46,8 @@ struct Drawn {
       const std::optional<float> under = Under(p);
       if (!under) return std::nullopt;
       float top = *under;
-      constexpr float kBody = 0.3f;
       for (const Vec3 side :
-           {Vec3(kBody, 0, 0), Vec3(-kBody, 0, 0), Vec3(0, 0, kBody), Vec3(0, 0, -kBody)})
+           {Vec3(body, 0, 0), Vec3(-body, 0, 0), Vec3(0, 0, body), Vec3(0, 0, -body)})
         top = std::max(top, Under(p + side).value_or(top));
       return top;
     };
@@ -123,6 +123,27 @@ TEST(GroundMap, WaysGoRoundWhatStandsBetween) {
       at = corner;
     }
     EXPECT_LT(nearest, 2.0f);
+  }
+}
+
+TEST(GroundMap, NoWayGoesBetweenTwoHedgesWhoseCornersMeet) {
+  // Looked at point by point, the two hedges meet at (6, 3) alone: the cells on either side of
+  // the point touch only at their corners, and the way goes round an end.
+  const Drawn ground{{"............", "............", ".#####......", "......#####.",
+                      "............", "............"},
+                     0.0f};
+  GroundMap map(ground.Look());
+  const Vec3 from{9, 0, 3.25f};
+  const std::vector<Vec3> way = map.Way(from, {3, 0, 1.75f});
+  ASSERT_FALSE(way.empty());
+  EXPECT_LT(std::hypot(way.back().x - 3.0f, way.back().z - 1.75f), 1.0f);
+  Vec3 at = from;
+  for (const Vec3& corner : way) {
+    for (int i = 0; i <= 40; ++i) {
+      const Vec3 p = at + (corner - at) * (float(i) / 40.0f);
+      EXPECT_GT(std::hypot(p.x - 6.0f, p.z - 3.0f), 0.2f) << "at " << p.x << ", " << p.z;
+    }
+    at = corner;
   }
 }
 
