@@ -4,6 +4,8 @@
 #include <cmath>
 #include <queue>
 
+#include "platform/physics/Physics.hpp"
+
 namespace ft::autoplay {
 
 namespace {
@@ -19,11 +21,25 @@ constexpr float kBesideMetres = 3.0f;
 // The corners are cut straight over this many cells at most.
 constexpr int kMostCut = 40;
 constexpr float kDiagonal = 1.41421356f;
+// The ball a walker's body is looked for with, from how high above and down to how far below.
+constexpr float kBodyRadius = 0.4f;
+constexpr float kLookFromMetres = 30.0f;
+constexpr float kDropMetres = 3.0f;
 
 float Flat(Vec3 a, Vec3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 }  // namespace
+
+GroundMap::Look GroundMap::LookAt(Engine& engine) {
+  return [&engine](Vec3 at) -> std::optional<float> {
+    const Vec3 above = at + Vec3(0.0f, kLookFromMetres, 0.0f);
+    const Vec3 below = at - Vec3(0.0f, kDropMetres, 0.0f);
+    const Vec3 rest = physics::ClearSight(engine, above, below, kBodyRadius);
+    if (rest.y <= below.y + 1e-3f) return std::nullopt;
+    return rest.y - kBodyRadius;
+  };
+}
 
 GroundMap::Cell GroundMap::CellOf(Vec3 at) {
   return {int(std::floor(at.x / kCellMetres)), int(std::floor(at.z / kCellMetres))};

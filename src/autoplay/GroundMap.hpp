@@ -7,6 +7,10 @@
 
 #include "platform/Math.hpp"
 
+namespace ft {
+class Engine;
+}
+
 namespace ft::autoplay {
 
 // The ground as a walker who looks about sees it where there is no navigation mesh: a grid of
@@ -25,6 +29,12 @@ class GroundMap {
   static constexpr float kStepMetres = 0.35f;
 
   explicit GroundMap(Look look) : look_(std::move(look)) {}
+
+  // The look at an engine's world as a walker sees it: a ball of about its body dropped from
+  // high above comes to rest on the top of whatever stands there (the ground, a hedge, a flower
+  // bed), within a drop a walker steps down. Only what stands fixed is seen, not what has moved
+  // (the walker itself, the kids, the creatures).
+  static Look LookAt(Engine& engine);
 
   // The corners of the shortest way from `from` toward `to`, ending in the cell by `to`; when
   // `to` cannot be reached (it stands in a solid, or too far to look), at the cell nearest to it

@@ -39,24 +39,9 @@ constexpr double kFollowSeconds = 30.0;
 // Further than this from the place, facing the way ahead, the walker runs.
 constexpr float kRunMetres = 20.0f;
 constexpr float kRunFacing = 0.95f;  // the stick's forward share
-// Where there is no mesh, the walker looks at the ground cell by cell: a ball of about its body
-// dropped from high above comes to rest on the top of whatever stands there (the ground, a
-// hedge, a flower bed), within a drop a walker steps down from where it comes. Only what stands
-// fixed is seen, not what has moved (the walker itself, the kids, the creatures). What was seen
-// is looked at afresh this often, as things change.
-constexpr float kBodyRadius = 0.4f;
-constexpr float kLookFromMetres = 30.0f;
-constexpr float kDropMetres = 3.0f;
+// Where there is no mesh, what was seen of the ground is looked at afresh this often, as things
+// change.
 constexpr double kLookAgainSeconds = 10.0;
-
-// The top of what stands fixed about `at`, no lower than a drop below it.
-std::optional<float> StandingAt(Engine& engine, Vec3 at) {
-  const Vec3 above = at + Vec3(0.0f, kLookFromMetres, 0.0f);
-  const Vec3 below = at - Vec3(0.0f, kDropMetres, 0.0f);
-  const Vec3 rest = physics::ClearSight(engine, above, below, kBodyRadius);
-  if (rest.y <= below.y + 1e-3f) return std::nullopt;
-  return rest.y - kBodyRadius;
-}
 
 }  // namespace
 
@@ -83,7 +68,7 @@ void Walking::Plan(Engine& engine, Vec3 from, Vec3 place) {
   if (const NavMesh* mesh = navigation ? navigation->Mesh() : nullptr) {
     corners_ = mesh->FindPath(from, place).corners;
   } else {
-    if (!ground_) ground_.emplace([&engine](Vec3 at) { return StandingAt(engine, at); });
+    if (!ground_) ground_.emplace(GroundMap::LookAt(engine));
     if (engine.Time() - lookedAt_ > kLookAgainSeconds) {
       ground_->Forget();
       lookedAt_ = engine.Time();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "autoplay/GroundMap.hpp"
+#include "level/MainSceneHarness.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace {
 
@@ -188,6 +190,44 @@ TEST(GroundMap, AWalkerUpOnSomethingStepsDownOffIt) {
   ASSERT_FALSE(way.empty());
   EXPECT_LT(std::hypot(way.back().x - 5.0f, way.back().z - 0.5f), 1.0f);
   EXPECT_FLOAT_EQ(way.back().y, 0.0f);
+}
+
+// The garden shop's nursery: five hedge rows across it, their gaps at alternate ends, a plant
+// between each pair, the gate past the last.
+TEST(GroundMap, TheGardenShopsHedgeRowsAreWalkedRoundThroughTheirGaps) {
+  fttest::MainSceneHarness h(8);
+  ASSERT_TRUE(h.loaded);
+  GroundMap map(GroundMap::LookAt(h.engine));
+  const struct {
+    const char* name;
+    Vec3 from, to;
+    Vec3 gap;  // where the way goes through the row between
+  } cases[] = {
+      {"FromTheShopToTheFirstPlant", {-98, 0, 80}, {-108, 0, 67}, {-78, 0, 72}},
+      {"FromTheSecondPlantToTheThird", {-78, 0, 57}, {-78, 0, 37}, {-108, 0, 42}},
+      {"FromTheThirdPlantToTheGate", {-78, 0, 37}, {-108, 0, 26.5f}, {-78, 0, 32}},
+  };
+  const Vec3 body{0, 1, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Vec3> way = map.Way(c.from, c.to);
+    ASSERT_FALSE(way.empty());
+    EXPECT_LT(std::hypot(way.back().x - c.to.x, way.back().z - c.to.z), 1.0f);
+    float nearGap = 1e9f;
+    Vec3 at = c.from;
+    for (const Vec3& corner : way) {
+      // Nothing that stands fixed is met on the stretch by a walker's middle.
+      const Vec3 end = ft::physics::ClearSight(h.engine, at + body, corner + body, 0.3f);
+      EXPECT_LT(glm::length(end - (corner + body)), 1e-3f)
+          << "from " << at.x << ", " << at.z << " to " << corner.x << ", " << corner.z;
+      for (int i = 0; i <= 40; ++i) {
+        const Vec3 p = at + (corner - at) * (float(i) / 40.0f);
+        nearGap = std::min(nearGap, std::hypot(p.x - c.gap.x, p.z - c.gap.z));
+      }
+      at = corner;
+    }
+    EXPECT_LT(nearGap, 4.0f);
+  }
 }
 
 }  // namespace
