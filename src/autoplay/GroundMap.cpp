@@ -21,7 +21,9 @@ constexpr float kBesideMetres = 3.0f;
 // The corners are cut straight over this many cells at most.
 constexpr int kMostCut = 40;
 constexpr float kDiagonal = 1.41421356f;
-// The ball a walker's body is looked for with, from how high above and down to how far below.
+// The ground is looked at with a point and with a ball of about a walker's body, from how high
+// above and down to how far below.
+constexpr float kPointRadius = 0.01f;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kLookFromMetres = 30.0f;
 constexpr float kDropMetres = 3.0f;
@@ -35,9 +37,15 @@ GroundMap::Look GroundMap::LookAt(Engine& engine) {
   return [&engine](Vec3 at) -> std::optional<float> {
     const Vec3 above = at + Vec3(0.0f, kLookFromMetres, 0.0f);
     const Vec3 below = at - Vec3(0.0f, kDropMetres, 0.0f);
-    const Vec3 rest = physics::ClearSight(engine, above, below, kBodyRadius);
-    if (rest.y <= below.y + 1e-3f) return std::nullopt;
-    return rest.y - kBodyRadius;
+    auto top = [&](float radius) -> std::optional<float> {
+      const Vec3 rest = physics::ClearSight(engine, above, below, radius);
+      if (rest.y <= below.y + 1e-3f) return std::nullopt;
+      return rest.y - radius;
+    };
+    const std::optional<float> under = top(kPointRadius);
+    const std::optional<float> body = top(kBodyRadius);
+    if (!under || (body && *body - *under > kStepMetres)) return std::nullopt;
+    return under;
   };
 }
 

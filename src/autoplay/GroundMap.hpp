@@ -30,10 +30,11 @@ class GroundMap {
 
   explicit GroundMap(Look look) : look_(std::move(look)) {}
 
-  // The look at an engine's world as a walker sees it: a ball of about its body dropped from
-  // high above comes to rest on the top of whatever stands there (the ground, a hedge, a flower
-  // bed), within a drop a walker steps down. Only what stands fixed is seen, not what has moved
-  // (the walker itself, the kids, the creatures).
+  // The look at an engine's world as a walker sees it: a point dropped from high above comes to
+  // rest on the top of whatever stands there (the ground, a hedge, a flower bed), within a drop a
+  // walker steps down; there is no room for a body where a ball of its width, dropped so, rests
+  // higher than a step above that (beside a hedge, at a bed's edge). Only what stands fixed is
+  // seen, not what has moved (the walker itself, the kids, the creatures).
   static Look LookAt(Engine& engine);
 
   // The corners of the shortest way from `from` toward `to`, ending in the cell by `to`; when

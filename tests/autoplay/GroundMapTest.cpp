@@ -16,7 +16,8 @@ using ft::autoplay::GroundMap;
 // A small ground drawn in rows of metre squares, north (+z) up: '.' open ground, '#' a hedge a
 // body does not pass, '=' a bed a little higher than a step, '_' a kerb lower than one, ' '
 // nothing to stand on. Square (0, 0) is the first character of the last row. It is looked at as
-// the game looks: the top of the highest square within a body's width.
+// the game looks: the top of the square under the point, with no room where a square within a
+// body's width stands higher than a step above it.
 struct Drawn {
   std::vector<std::string> rows;
   float body = 0.3f;  // half the width of the body the ground is looked at with
@@ -51,7 +52,8 @@ struct Drawn {
       for (const Vec3 side :
            {Vec3(body, 0, 0), Vec3(-body, 0, 0), Vec3(0, 0, body), Vec3(0, 0, -body)})
         top = std::max(top, Under(p + side).value_or(top));
-      return top;
+      if (top - *under > GroundMap::kStepMetres) return std::nullopt;
+      return under;
     };
   }
 };
@@ -182,14 +184,16 @@ TEST(GroundMap, APlaceThatCannotBeReachedIsWalkedAsNearAsTheGroundGoes) {
   }
 }
 
-TEST(GroundMap, AWalkerUpOnSomethingStepsDownOffIt) {
-  // On top of a hedge after a hop: the way comes down and goes on over the ground.
-  const Drawn ground{{"..........", "..........", "##########", "..........", ".........."}};
+TEST(GroundMap, AWalkerInTheMiddleOfAHopComesDownAndGoesRoundWhatIsHigher) {
+  // A metre and a half up, a two-metre hedge is still too high to step onto.
+  const Drawn ground{{"..........", "..........", "######....", "..........", ".........."}};
   GroundMap map(ground.Look());
-  const std::vector<Vec3> way = map.Way({5, 2.0f, 2.5f}, {5, 0, 0.5f});
+  const std::vector<Vec3> way = map.Way({1.5f, 1.5f, 0.5f}, {1.5f, 0, 4.5f});
   ASSERT_FALSE(way.empty());
-  EXPECT_LT(std::hypot(way.back().x - 5.0f, way.back().z - 0.5f), 1.0f);
+  EXPECT_LT(std::hypot(way.back().x - 1.5f, way.back().z - 4.5f), 1.0f);
   EXPECT_FLOAT_EQ(way.back().y, 0.0f);
+  for (const Vec3& corner : way) EXPECT_FLOAT_EQ(corner.y, 0.0f);
+  ExpectWalkable(ground, {1.5f, 0, 0.5f}, way);
 }
 
 // The garden shop's nursery: five hedge rows across it, their gaps at alternate ends, a plant
