@@ -37,18 +37,26 @@ void GameView::AddMiniMap(const MiniMap& map, const ScreenRect& rect) {
   if (!target) return;
   const SceneCamera top = MapCamera(target->transform().Position(), GroundHeading(*target),
                                     map.viewRadius, rect.width / std::max(rect.height, 1.0f));
-  quads_.Call([this, top, rect] { DrawMiniMap(top, rect); },
+  // The still town is drawn once into the map's picture, here, before any pass draws.
+  const bool pictured = mapPicture_.Update(scene_, drawList_, rect.height * 0.5f / map.viewRadius);
+  quads_.Call([this, top, rect, pictured] { DrawMiniMap(top, rect, pictured); },
               Mix(HashBytes(&top, sizeof top), HashBytes(&rect, sizeof rect)));
   DrawMiniMapMarks(map, rect);
 }
 
-void GameView::DrawMiniMap(const SceneCamera& top, const ScreenRect& rect) {
+void GameView::DrawMiniMap(const SceneCamera& top, const ScreenRect& rect, bool pictured) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
   glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
-  glClearColor(0.3f, 0.55f, 0.3f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.Draw(drawList_, top);
+  const glm::vec4 ground = MapPicture::kGroundColor;
+  glClearColor(ground.x, ground.y, ground.z, ground.w);
+  if (pictured) {
+    mapPicture_.Draw(top);
+    scene_.Draw(drawList_, top, SceneRenderer::Part::Moving);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(drawList_, top);
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -82,6 +90,7 @@ bool GameView::Render(Engine& engine, int width, int height, const InputRouter& 
   GatherFrame frame;
   frame.gameSeconds = engine.Time();
   frame.stepFraction = engine.FixedStepFraction();
+  frame.still = &still_;
   const Camera* camera = Camera::Active(engine.GetWorld());
   SceneCamera eye;
   if (camera) {

@@ -7,9 +7,11 @@
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
 #include "view/HeldFrame.hpp"
+#include "view/MapPicture.hpp"
 #include "view/Pictures.hpp"
 #include "view/QuadBatch.hpp"
 #include "view/SceneRenderer.hpp"
+#include "view/StillTracker.hpp"
 #include "view/TextCache.hpp"
 #include "view/UiRenderer.hpp"
 #include "view/UiScene.hpp"
@@ -45,6 +47,7 @@ class GameView {
   AdOverlay& Overlay() { return overlay_; }
   const DrawList& LastDrawList() const { return drawList_; }
   int LastDrawCalls() const { return scene_.LastDrawCalls(); }
+  const MapPicture& MiniMapPicture() const { return mapPicture_; }
   // Whether the last frame was shown from the kept picture of the one before.
   bool LastFrameKept() const { return lastKept_; }
 
@@ -56,7 +59,8 @@ class GameView {
   void DrawScene(const SceneCamera* eye, int width, int height);
   // Adds the minimap's top-down view and its marks to the quads.
   void AddMiniMap(const MiniMap& map, const ScreenRect& rect);
-  void DrawMiniMap(const SceneCamera& top, const ScreenRect& rect);
+  // pictured: the still part is in the map's picture, only the moving part is drawn over it.
+  void DrawMiniMap(const SceneCamera& top, const ScreenRect& rect, bool pictured);
   void DrawReadout(const std::string& readout, const UiLayout& layout);
   // The target's heading mark in the middle and the goal's star, over the drawn map.
   void DrawMiniMapMarks(const MiniMap& map, const ScreenRect& rect);
@@ -68,6 +72,8 @@ class GameView {
   UiRenderer ui_;
   BodyInterpolator bodies_;
   DrawList drawList_;
+  StillTracker still_;
+  MapPicture mapPicture_;
   AdOverlay overlay_;
   UiSceneLayers layers_;
   std::vector<WidgetEntry> widgets_;

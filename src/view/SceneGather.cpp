@@ -12,6 +12,7 @@
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
 #include "view/FigurePose.hpp"
+#include "view/StillTracker.hpp"
 
 namespace ft::view {
 
@@ -61,24 +62,35 @@ void AddSolidTiled(Shape shape, const Mat4& model, glm::vec4 color, DrawList& ou
     }
 }
 
+void AddMesh(const MeshRenderer& mesh, const BodyInterpolator& bodies, const GatherFrame& frame,
+             DrawList& out) {
+  const Mat4 model = bodies.DrawMatrix(mesh.gameObject(), frame.stepFraction);
+  const Shape shape = ShapeNamed(mesh.shape);
+  if (mesh.color.w < 0.99f)
+    out.AddTranslucent(shape, model, mesh.color);
+  else
+    AddSolidTiled(shape, model, mesh.color, out);
+  if (mesh.castShadow) {
+    const Vec3 centre(model[3]);
+    const float halfHeight = 0.5f * glm::length(Vec3(model[1]));
+    const float radius = 0.55f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    AddShadow({centre.x, centre.y - halfHeight, centre.z}, radius, out);
+  }
+}
+
+// The still meshes, marked as the list's still part, then the moving ones.
 void AddMeshes(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
                DrawList& out) {
+  std::vector<const MeshRenderer*> moving;
   for (const MeshRenderer* mesh : world.FindAll<MeshRenderer>()) {
     if (!mesh->IsEnabled() || UnderFigure(mesh->gameObject())) continue;
-    const Mat4 model = bodies.DrawMatrix(mesh->gameObject(), frame.stepFraction);
-    const Shape shape = ShapeNamed(mesh->shape);
-    if (mesh->color.w < 0.99f)
-      out.AddTranslucent(shape, model, mesh->color);
+    if (frame.still && frame.still->Still(mesh->gameObject()))
+      AddMesh(*mesh, bodies, frame, out);
     else
-      AddSolidTiled(shape, model, mesh->color, out);
-    if (mesh->castShadow) {
-      const Vec3 centre(model[3]);
-      const float halfHeight = 0.5f * glm::length(Vec3(model[1]));
-      const float radius =
-          0.55f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-      AddShadow({centre.x, centre.y - halfHeight, centre.z}, radius, out);
-    }
+      moving.push_back(mesh);
   }
+  out.MarkStill();
+  for (const MeshRenderer* mesh : moving) AddMesh(*mesh, bodies, frame, out);
 }
 
 void AddFigures(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
@@ -161,6 +173,7 @@ void AddParticles(const World& world, const GatherFrame& frame, DrawList& out) {
 void GatherScene(const World& world, const BodyInterpolator& bodies, const GatherFrame& frame,
                  DrawList& out) {
   out.Clear();
+  if (frame.still) frame.still->BeginGather();
   AddMeshes(world, bodies, frame, out);
   AddFigures(world, bodies, frame, out);
   AddParticles(world, frame, out);

@@ -1,5 +1,6 @@
 #include "view/SceneRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,12 +68,16 @@ std::array<glm::vec4, 6> FrustumPlanes(const Mat4& m) {
   return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
 }
 
-// A unit shape's bounding sphere under its model matrix lies at least partly inside.
-bool Visible(const std::array<glm::vec4, 6>& planes, const Mat4& model) {
+// A unit shape's bounding sphere under its model matrix lies at least partly inside, and not
+// wholly in the fog beyond fogEnd: every vertex there takes the sky's colour, so whatever it
+// would draw or hide is the sky already.
+bool Visible(const std::array<glm::vec4, 6>& planes, Vec3 eye, float fogEnd, const Mat4& model) {
   const Vec3 centre(model[3]);
   const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                         glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                         glm::dot(Vec3(model[2]), Vec3(model[2])));
+  const float reach = fogEnd + radius;
+  if (glm::dot(centre - eye, centre - eye) > reach * reach) return false;
   for (const glm::vec4& p : planes)
     if (glm::dot(Vec3(p), centre) + p.w < -radius * glm::length(Vec3(p))) return false;
   return true;
@@ -129,11 +134,22 @@ void SceneRenderer::Upload(std::size_t shape) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& all) {
+void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& all, std::size_t from,
+                              std::size_t to, bool nearestFirst) {
   // Only what the camera can see is sent: behind the driver lies half the town.
   visible_.clear();
-  for (const Instance& i : all)
-    if (Visible(planes_, i.model)) visible_.push_back(i);
+  for (std::size_t k = from; k < to; ++k)
+    if (Visible(planes_, eyePosition_, fogEnd_, all[k].model)) visible_.push_back(all[k]);
+  // Opaque ones nearest first: the pixels they hide fail the depth test before they are shaded.
+  if (nearestFirst) {
+    const Vec3 eye = eyePosition_;
+    const auto distance = [eye](const Instance& i) {
+      const Vec3 d = Vec3(i.model[3]) - eye;
+      return glm::dot(d, d);
+    };
+    std::sort(visible_.begin(), visible_.end(),
+              [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+  }
   const std::vector<Instance>& instances = visible_;
   if (instances.empty()) return;
   const GpuMesh& m = meshes_[shape];
@@ -147,11 +163,17 @@ void SceneRenderer::DrawBatch(std::size_t shape, const std::vector<Instance>& al
   ++drawCalls_;
 }
 
-void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
+void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera, Part part) {
   drawCalls_ = 0;
   program_->Use();
   const Mat4 viewProjection = camera.projection * camera.view;
   planes_ = FrustumPlanes(viewProjection);
+  eyePosition_ = camera.eye;
+  fogEnd_ = camera.fogEnd;
+  // Each batch from the start of the part to its end.
+  const auto range = [part](const std::vector<Instance>& batch, std::size_t still) {
+    return std::pair{part == Part::Moving ? still : 0, part == Part::Still ? still : batch.size()};
+  };
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(eye_, 1, glm::value_ptr(camera.eye));
   glUniform3fv(sun_, 1, glm::value_ptr(kSunDirection));
@@ -165,14 +187,20 @@ void SceneRenderer::Draw(const DrawList& list, const SceneCamera& camera) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glUniform1f(lit_, 1.0f);
-  for (std::size_t s = 0; s < DrawList::kShapes; ++s) DrawBatch(s, list.solid[s]);
+  for (std::size_t s = 0; s < DrawList::kShapes; ++s) {
+    const auto [from, to] = range(list.solid[s], list.stillSolid[s]);
+    DrawBatch(s, list.solid[s], from, to, true);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glUniform1f(lit_, 0.0f);
   // Glows and shadows are seen from inside and below as well.
   glDisable(GL_CULL_FACE);
-  for (std::size_t s = 0; s < DrawList::kShapes; ++s) DrawBatch(s, list.translucent[s]);
+  for (std::size_t s = 0; s < DrawList::kShapes; ++s) {
+    const auto [from, to] = range(list.translucent[s], list.stillTranslucent[s]);
+    DrawBatch(s, list.translucent[s], from, to, false);
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

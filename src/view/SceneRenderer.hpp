@@ -30,8 +30,11 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+  // Which part of a draw list to draw.
+  enum class Part { All, Still, Moving };
+
   // Draws into the current viewport (already cleared by the caller).
-  void Draw(const DrawList& list, const SceneCamera& camera);
+  void Draw(const DrawList& list, const SceneCamera& camera, Part part = Part::All);
   // Draw calls issued by the last Draw (the batching's measure).
   int LastDrawCalls() const { return drawCalls_; }
 
@@ -44,14 +47,18 @@ class SceneRenderer {
     GLsizei indexCount = 0;
   };
   void Upload(std::size_t shape);
-  void DrawBatch(std::size_t shape, const std::vector<Instance>& instances);
+  // The instances [from, to) of a batch that the camera can see.
+  void DrawBatch(std::size_t shape, const std::vector<Instance>& all, std::size_t from,
+                 std::size_t to, bool nearestFirst);
 
   std::unique_ptr<GlProgram> program_;
   std::array<GpuMesh, DrawList::kShapes> meshes_{};
   GLint viewProjection_ = -1, eye_ = -1, lit_ = -1, fogColor_ = -1, fogRange_ = -1, sun_ = -1;
   int drawCalls_ = 0;
   std::array<glm::vec4, 6> planes_{};  // of the camera being drawn
-  std::vector<Instance> visible_;      // the batch being drawn, culled to the camera
+  Vec3 eyePosition_{0.0f};
+  float fogEnd_ = 0.0f;
+  std::vector<Instance> visible_;  // the batch being drawn, culled to the camera
 };
 
 // The camera matrices of a scene camera object for a viewport aspect; the engine's world has
