@@ -13,6 +13,7 @@
 #include "platform/media/Animation.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/media/CharacterFigure.hpp"
+#include "platform/physics/CharacterController.hpp"
 #include "view/DrawList.hpp"
 
 namespace ft::view {
@@ -52,9 +53,8 @@ Pose PoseFor(Motion motion, float t) {
       p.lean = 12, p.bob = 0.04f * std::abs(r);
       break;
     }
-    case Motion::Jump:
+    case Motion::Jump:  // shown in the air only, where the body is already lifted: no bob
       p.leftLeg = p.rightLeg = 30, p.leftArm = p.rightArm = 150;
-      p.bob = 0.12f * std::abs(std::sin(t * kTau * 0.8f));
       break;
     case Motion::Attack:
       p.rightArm = 40 + 60 * std::max(0.0f, std::sin(t * kTau * 2.0f)), p.leftArm = -10;
@@ -169,6 +169,15 @@ void AddCrawler(const CharacterFigure& f, Motion motion, float t, const Mat4& ro
   }
 }
 
+// Off the ground: the last move of the character's controller (on the figure's object or on the
+// character above its model) touched nothing below.
+bool Airborne(const GameObject& figureObject) {
+  for (const GameObject* o = &figureObject; o; o = o->Parent())
+    if (const CharacterController* controller = o->Get<CharacterController>())
+      return !controller->IsGrounded();
+  return false;
+}
+
 }  // namespace
 
 Motion MotionNamed(std::string_view name) {
@@ -196,8 +205,11 @@ Motion MotionNamed(std::string_view name) {
 Motion MotionOf(const GameObject& figureObject) {
   const Animator* animator = figureObject.Get<Animator>();
   if (animator) {
-    for (std::string_view name : {"run", "walk", "jump"})
+    for (std::string_view name : {"run", "walk"})
       if (animator->GetBool(std::string(name))) return MotionNamed(name);
+    // Every take-off sets "jump" and nothing clears it: it stands for the jump under way only
+    // while the character is off the ground.
+    if (animator->GetBool("jump") && Airborne(figureObject)) return Motion::Jump;
   }
   if (const Animation* animation = figureObject.Get<Animation>())
     if (!animation->Current().empty()) return MotionNamed(animation->Current());

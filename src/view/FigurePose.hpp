@@ -19,7 +19,8 @@ enum class Motion { Idle, Walk, Run, Jump, Attack, Eat, Sit, Die };
 // name says none.
 Motion MotionNamed(std::string_view name);
 // The motion of a figure's object from its animation state: an Animator's true bools (run,
-// walk, jump) first, then the clip an Animation plays, then the Animator's last state.
+// walk, and jump while the character is off the ground) first, then the clip an Animation
+// plays, then the Animator's last state.
 Motion MotionOf(const GameObject& figureObject);
 
 // Adds the primitives of a figure in a motion at an animation time (seconds, scaled by the

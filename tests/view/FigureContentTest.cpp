@@ -6,7 +6,9 @@
 #include "actors/HealthBehaviour.hpp"
 #include "actors/PlayerHealthBehaviour.hpp"
 #include "level/MainSceneHarness.hpp"
+#include "platform/Input.hpp"
 #include "platform/media/CharacterFigure.hpp"
+#include "platform/physics/CharacterController.hpp"
 #include "view/FigurePose.hpp"
 
 namespace {
@@ -69,6 +71,45 @@ TEST(SeatedKidsFigures, SitInTheCarAsSmallFigures) {
     EXPECT_EQ(ft::view::MotionOf(o), ft::view::Motion::Sit) << o.name;
   }
   EXPECT_GE(figures, 2);
+}
+
+// The player jumps from standing and then on the move, on the real level-3 ground: the figure
+// takes its jump pose on every frame its character is off the ground and on no other, and once
+// down it stands or walks again (every take-off sets the model's jump flag and nothing clears
+// it, so the flag alone says a jump happened once, not that one is under way).
+TEST(PlayerFigure, TakesItsJumpPoseOnlyWhileOffTheGround) {
+  using ft::view::Motion;
+  MainSceneHarness h(3);
+  ASSERT_TRUE(h.loaded);
+  h.ConfirmInfoBox();
+  h.Seconds(1.0);
+  ft::Input& input = h.engine.GetInput();
+  const ft::GameObject& model = h.Object("Player/Model0");
+  const ft::CharacterController& controller = *h.Player().Get<ft::CharacterController>();
+  struct Run {
+    const char* name;
+    float stick;    // "Vertical"
+    Motion ground;  // the pose on the ground
+  };
+  for (const Run run : {Run{"standing", 0.0f, Motion::Idle}, Run{"walking", 0.5f, Motion::Walk}}) {
+    input.SetAxis(ft::input::kVertical, run.stick);
+    h.Frames(8);
+    ASSERT_EQ(ft::view::MotionOf(model), run.ground) << run.name << ", before the jump";
+    input.SetButton(ft::input::kJump, true);
+    h.Frames(1);
+    input.SetButton(ft::input::kJump, false);
+    int airborne = 0;
+    for (int frame = 0; frame < 2 * fttest::kFramesPerSecond; ++frame) {
+      const bool inTheAir = !controller.IsGrounded();
+      airborne += inTheAir ? 1 : 0;
+      EXPECT_EQ(ft::view::MotionOf(model), inTheAir ? Motion::Jump : run.ground)
+          << run.name << ", frame " << frame << " after the take-off";
+      h.Frames(1);
+    }
+    // Up at 8 and down at 20 per second squared: 0.8 s in the air, then more than a second down.
+    EXPECT_NEAR(airborne, 0.8 * fttest::kFramesPerSecond, 3) << run.name;
+    EXPECT_TRUE(controller.IsGrounded()) << run.name;
+  }
 }
 
 }  // namespace
