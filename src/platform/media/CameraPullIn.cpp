@@ -23,7 +23,7 @@ void CameraPullIn::LateUpdate() {
   const Transform& rider = parent->transform();
   const Vec3 head = rider.Position() + kWorldUp * headHeight;
   const Vec3 wanted = rider.TransformPoint(authored_);
-  const Vec3 clear = physics::ClearSight(GetEngine(), head, wanted, radius);
+  const Vec3 clear = physics::ClearSight(GetEngine(), head, wanted, radius, physics::kSightMask);
   Transform& camera = transform();
   camera.SetPosition(clear);
   const Quat view = rider.Rotation() * authoredRotation_;

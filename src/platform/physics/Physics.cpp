@@ -12,9 +12,9 @@ bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, Ray
   return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
 }
 
-Vec3 ClearSight(Engine& engine, Vec3 pivot, Vec3 wanted, float radius) {
+Vec3 ClearSight(Engine& engine, Vec3 pivot, Vec3 wanted, float radius, std::int32_t layerMask) {
   PhysicsWorld* world = PhysicsWorld::Of(engine);
-  return world ? world->ClearSight(pivot, wanted, radius) : wanted;
+  return world ? world->ClearSight(pivot, wanted, radius, layerMask) : wanted;
 }
 
 bool CapsuleFits(Engine& engine, Vec3 centre, float radius, float height, std::int32_t layer,

@@ -811,27 +811,32 @@ namespace {
 // A ball swept for a camera: it meets fixed solid colliders only.
 class FixedSweep : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  FixedSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+  FixedSweep(const btVector3& from, const btVector3& to, std::int32_t layerMask)
+      : ClosestConvexResultCallback(from, to), layerMask_(layerMask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object->getUserIndex() != kColliderOwner) return false;
     const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    return !c->isTrigger && c->InWorld() && !c->gameObject().IsRemoving() &&
+    const bool inMask = c->layer >= 0 && c->layer < 32 && ((layerMask_ >> c->layer) & 1) != 0;
+    return inMask && !c->isTrigger && c->InWorld() && !c->gameObject().IsRemoving() &&
            !PhysicsWorld::StateOf(*c).moving;
   }
+
+ private:
+  std::int32_t layerMask_;
 };
 
 }  // namespace
 
-Vec3 PhysicsWorld::ClearSight(Vec3 pivot, Vec3 wanted, float radius) {
+Vec3 PhysicsWorld::ClearSight(Vec3 pivot, Vec3 wanted, float radius, std::int32_t layerMask) {
   const float length = glm::distance(pivot, wanted);
   if (!(length > 1e-4f)) return wanted;
   Prepare();
   btSphereShape ball(std::max(radius, 0.01f));
   btTransform from(btQuaternion::getIdentity(), ToBt(pivot));
   btTransform to(btQuaternion::getIdentity(), ToBt(wanted));
-  FixedSweep sweep(from.getOrigin(), to.getOrigin());
+  FixedSweep sweep(from.getOrigin(), to.getOrigin(), layerMask);
   dynamics_->convexSweepTest(&ball, from, to, sweep);
   if (!sweep.hasHit()) return wanted;
   return glm::mix(pivot, wanted, sweep.m_closestHitFraction);

@@ -117,9 +117,9 @@ class PhysicsWorld : public EngineSystem {
                     const btCollisionObject* ignore = nullptr, const RayRegion* region = nullptr);
 
   // The farthest point from `pivot` toward `wanted` where a ball of `radius` stands clear of
-  // every fixed solid (buildings, trees, hedges; not bodies, walkers or triggers): where a
-  // camera may stand to see the pivot without being inside a wall.
-  Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius);
+  // every fixed solid of the layers in `layerMask` (buildings, trees, hedges; not bodies,
+  // walkers or triggers): where a camera may stand to see the pivot without being inside a wall.
+  Vec3 ClearSight(Vec3 pivot, Vec3 wanted, float radius, std::int32_t layerMask);
 
   // What a character controller's queries need of its capsule.
   struct CapsuleQuery {

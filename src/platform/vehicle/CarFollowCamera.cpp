@@ -39,7 +39,7 @@ void CarFollowCamera::LateUpdate() {
   const Vec3 look = car.Position() + kWorldUp * kLookHeight;
   const Vec3 wanted = focus_ - behind_ * distance + kWorldUp * height;
   Transform& rig = transform();
-  rig.SetPosition(physics::ClearSight(GetEngine(), look, wanted, kWallRoom));
+  rig.SetPosition(physics::ClearSight(GetEngine(), look, wanted, kWallRoom, physics::kSightMask));
   rig.LookAt(look);
 }
 

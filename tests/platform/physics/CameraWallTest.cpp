@@ -3,15 +3,18 @@
 
 #include "PhysicsScenes.hpp"
 #include "platform/Transform.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace fttest {
 namespace {
 
 // A wall across the ground 3 m behind the origin, with the camera's subject at the origin
-// facing +z (away from the wall).
-std::string WallScene(const std::string& subject) {
+// facing +z (away from the wall); `layer` is the wall's collider layer.
+std::string WallScene(const std::string& subject, int layer = 0) {
   return R"({"objects":[)" + GroundObject(100.0f) + R"(,
-    {"name":"Wall","position":[0,3,-3.5],"scale":[30,6,1],"components":[{"type":"BoxCollider"}]},
+    {"name":"Wall","position":[0,3,-3.5],"scale":[30,6,1],
+     "components":[{"type":"BoxCollider","layer":)" +
+         std::to_string(layer) + R"(}]},
     )" + subject +
          "]}";
 }
@@ -49,6 +52,16 @@ TEST_P(CameraOutOfWalls, PullsInFrontOfAWallBehindAndKeepsItsHeadUp) {
   engine.Destroy(Find("Wall"));
   Frames(120);
   EXPECT_LT(Find(GetParam().camera).transform().Position().z, -5.5f);
+}
+
+// An unseen wall that only stops movers (round the pond's low edge) hides nothing: the camera
+// keeps its place behind.
+TEST_P(CameraOutOfWalls, KeepsItsPlaceBehindAWallOnlyMoversMeet) {
+  Load(WallScene(GetParam().subject, ft::physics::kMoversOnlyLayer));
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    ASSERT_LT(Find(GetParam().camera).transform().Position().z, -5.5f) << "frame " << frame;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraOutOfWalls,
