@@ -7,6 +7,7 @@ namespace ft {
 void Transform::MarkStale() {
   stale_ = true;
   ++changes_;
+  if (watcher_) watcher_->Moved(*this);
   for (GameObject* child : owner_.Children()) child->transform().MarkChanged();
 }
 

@@ -94,6 +94,18 @@ class Transform {
 
   GameObject& Owner() const { return owner_; }
 
+  // Told each time the world values go out of date: the physics world watches the objects of the
+  // fixed colliders it placed, so that it looks at none of them in a step where none moved.
+  class Watcher {
+   public:
+    virtual void Moved(Transform& transform) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void Watch(Watcher* watcher) { watcher_ = watcher; }
+  const Watcher* Watching() const { return watcher_; }
+
   // Counts the times the world values went out of date: equal counts, equal world values.
   std::uint64_t Changes() const { return changes_; }
   // The world values go out of date here and below (a change of the parent).
@@ -125,6 +137,7 @@ class Transform {
   mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 lossyScale_{1.0f};
   std::uint64_t changes_ = 1;
+  Watcher* watcher_ = nullptr;
 };
 
 }  // namespace ft

@@ -22,6 +22,7 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
+  // Read when the collider is placed: a fixed one's when it is enabled and when its object moves.
   Vec3 center{0.0f};
   std::int32_t layer = 0;
   std::int32_t mask = -1;  // all layers

@@ -145,6 +145,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (Collider* c : colliders_) {
     RemoveStandalone(*c);
+    if (c->transform().Watching() == this) c->transform().Watch(nullptr);
     c->state_->carrier = nullptr;
     c->world_ = nullptr;
   }
@@ -214,6 +215,9 @@ void PhysicsWorld::Unregister(Collider& c) {
   DropPairsOf(c);
   std::erase(colliders_, &c);
   std::erase(triggers_, &c);
+  std::erase(movedFixed_, &c);
+  // Watched again with the movers if another fixed collider stays on the object.
+  if (c.transform().Watching() == this) c.transform().Watch(nullptr);
   c.world_ = nullptr;
   if (Rigidbody* carrier = c.state_->carrier) {
     c.state_->carrier = nullptr;
@@ -358,6 +362,9 @@ void PhysicsWorld::Unregister(PhysicsVehicle& car) {
 
 void PhysicsWorld::RefreshMovers() {
   moversDirty_ = false;
+  // What moved while the movers were undecided is found by looking at every one once.
+  placeAll_ = true;
+  movedFixed_.clear();
   standalone_.clear();
   moving_.clear();
   for (Collider* c : colliders_) {
@@ -371,9 +378,15 @@ void PhysicsWorld::RefreshMovers() {
     st.moverRoot = root;
     const bool moving = root != nullptr;
     if (!st.carrier && st.body) {
+      st.standaloneIndex = standalone_.size();
       standalone_.push_back(c);
       if (moving) moving_.push_back(c);
     }
+    // The objects of fixed colliders standing alone are watched; movers are looked at each step.
+    if (!st.carrier && st.body && !moving)
+      st.transform->Watch(this);
+    else if (st.transform->Watching() == this)
+      st.transform->Watch(nullptr);
     if (moving == st.moving) continue;
     st.moving = moving;
     if (st.carrier || !st.body || !st.body->isInWorld()) continue;
@@ -490,13 +503,43 @@ void PhysicsWorld::PlaceChanged(const std::vector<Collider*>& colliders) {
   }
 }
 
+void PhysicsWorld::Moved(Transform& transform) {
+  for (Collider* c : transform.Owner().GetAll<Collider>()) {
+    const ColliderState& st = *c->state_;
+    if (c->world_ == this && !st.moving && !st.carrier && st.body) movedFixed_.push_back(c);
+  }
+}
+
+void PhysicsWorld::PlaceStandalone() {
+  if (placeAll_) {
+    placeAll_ = false;
+    movedFixed_.clear();
+    PlaceChanged(standalone_);
+    return;
+  }
+  if (movedFixed_.empty()) {
+    PlaceChanged(moving_);
+    return;
+  }
+  // Fixed and moving ones in one order: the order of the broadphase's updates shapes its trees.
+  toPlace_.assign(movedFixed_.begin(), movedFixed_.end());
+  movedFixed_.clear();
+  toPlace_.insert(toPlace_.end(), moving_.begin(), moving_.end());
+  auto order = [](const Collider* a, const Collider* b) {
+    return a->state_->standaloneIndex < b->state_->standaloneIndex;
+  };
+  std::sort(toPlace_.begin(), toPlace_.end(), order);
+  toPlace_.erase(std::unique(toPlace_.begin(), toPlace_.end()), toPlace_.end());
+  PlaceChanged(toPlace_);
+}
+
 void PhysicsWorld::Prepare() {
   if (moversDirty_) RefreshMovers();
   const std::uint64_t frame = engine_.FrameCount();
   if (preparedFrame_ == frame && preparedOnce_) return;
   preparedFrame_ = frame;
   preparedOnce_ = true;
-  PlaceChanged(standalone_);
+  PlaceStandalone();
   SyncBodiesFromObjects();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/EngineSystem.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"
+#include "platform/Transform.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PhysicsVehicle.hpp"
 
@@ -18,7 +19,6 @@ class Engine;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 inline btVector3 ToBt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -46,9 +46,10 @@ struct ColliderState {
   // collider stands where it was put.
   std::uint64_t placedChanges = 0;
   Vec3 placedCenter{0.0f};
-  const Transform* transform = nullptr;  // its object's
+  Transform* transform = nullptr;  // its object's
   bool moving = false;  // carried by a rigid body or a character controller (itself or above)
   GameObject* moverRoot = nullptr;  // the object whose body or controller carries it
+  std::size_t standaloneIndex = 0;  // its place among the colliders on bodies of their own
 };
 
 // Bullet's view of a rigid body: a compound of the solid colliders on its object.
@@ -62,7 +63,7 @@ struct RigidbodyState {
 
 // The Bullet world of the running engine: it registers the colliders, rigid bodies and cars
 // of active objects, steps them in the engine's fixed step and reports trigger events.
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, private Transform::Watcher {
  public:
   static constexpr float kGravity = -9.81f;
 
@@ -196,6 +197,8 @@ class PhysicsWorld : public EngineSystem {
   class TriggerContacts;
 
   void RefreshMovers();
+  // A watched object of fixed colliders moved: they are placed again before the next query.
+  void Moved(Transform& transform) override;
   void Rebuild(Rigidbody& body);
   void AddStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
@@ -204,6 +207,9 @@ class PhysicsWorld : public EngineSystem {
   void PlaceMoving();
   // Places each of these colliders whose transform or centre changed since it was last placed.
   void PlaceChanged(const std::vector<Collider*>& colliders);
+  // Places the moving colliders and the fixed ones whose objects moved, in the order of
+  // standalone_.
+  void PlaceStandalone();
   std::vector<TriggerEvent> FindTriggerEvents();
   void FindContacts(btCollisionObject& trigger, TriggerContacts& contacts);
   void Dispatch(const std::vector<TriggerEvent>& events);
@@ -227,6 +233,12 @@ class PhysicsWorld : public EngineSystem {
   // move, in the order of colliders_; rebuilt with the movers.
   std::vector<Collider*> standalone_;
   std::vector<Collider*> moving_;
+  // The fixed colliders whose objects moved since they were placed (a fixed collider is looked at
+  // only then; its centre is read when it is placed), and whether every standalone collider is to
+  // be looked at once, after the movers were decided again.
+  std::vector<Collider*> movedFixed_;
+  bool placeAll_ = true;
+  std::vector<Collider*> toPlace_;
   std::vector<Rigidbody*> bodies_;
   std::vector<PhysicsVehicle*> cars_;
   // Pairs touching after the last step, in the order they began.

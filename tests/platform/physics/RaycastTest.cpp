@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScenes.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -77,6 +78,64 @@ TEST_F(EngineTest, DegenerateRaysHitNothing) {
   EXPECT_FALSE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, -5.0f, hit));
   EXPECT_EQ(hit.object, nullptr);
 }
+
+// Ways a fixed wall comes to stand 3 m further along +z (its front at 7.75 m) after a first ray
+// saw it at 4.75 m: the physics world looks at a fixed collider only when its object moves.
+struct WallMove {
+  const char* name;
+  void (*move)(ft::GameObject& wall, ft::GameObject& holder, ft::GameObject& post);
+};
+
+class FixedColliderMoveTest : public EngineTest, public ::testing::WithParamInterface<WallMove> {};
+
+TEST_P(FixedColliderMoveTest, ARayFindsItWhereItsObjectNowStands) {
+  Load(R"({"objects":[
+    {"name":"Holder","children":[
+      {"name":"Wall","position":[0,1,5],"components":[{"type":"BoxCollider","size":[4,4,0.5]},
+        {"type":"SphereCollider","radius":0.1,"center":[0,20,0]}]}]},
+    {"name":"Post","position":[0,0,3]}]})");
+  Frames(2);
+  ft::RaycastHit hit;
+  ASSERT_TRUE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+  GetParam().move(Find("Holder/Wall"), Find("Holder"), Find("Post"));
+  Frames(1);
+  ASSERT_TRUE(ft::physics::Raycast(engine, {0, 1, 0}, ft::kForward, 20.0f, hit));
+  EXPECT_EQ(hit.object->name, "Wall");
+  EXPECT_NEAR(hit.distance, 7.75f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, FixedColliderMoveTest,
+    ::testing::Values(WallMove{"ByItsOwnTransform",
+                               [](ft::GameObject& wall, ft::GameObject&, ft::GameObject&) {
+                                 wall.transform().SetPosition({0, 1, 8});
+                               }},
+                      WallMove{"ByItsParent",
+                               [](ft::GameObject&, ft::GameObject& holder, ft::GameObject&) {
+                                 holder.transform().SetPosition({0, 0, 3});
+                               }},
+                      WallMove{"PutUnderAnotherObject",
+                               [](ft::GameObject& wall, ft::GameObject&, ft::GameObject& post) {
+                                 wall.SetParent(&post);
+                               }},
+                      WallMove{"AfterItsOtherColliderWentAway",
+                               [](ft::GameObject& wall, ft::GameObject&, ft::GameObject&) {
+                                 wall.Get<ft::SphereCollider>()->SetEnabled(false);
+                                 wall.transform().SetPosition({0, 1, 8});
+                               }},
+                      WallMove{"WhileSwitchedOff",
+                               [](ft::GameObject& wall, ft::GameObject&, ft::GameObject&) {
+                                 wall.SetActive(false);
+                                 wall.transform().SetPosition({0, 1, 8});
+                                 wall.SetActive(true);
+                               }},
+                      WallMove{"TwiceBeforeTheNextLook",
+                               [](ft::GameObject& wall, ft::GameObject& holder, ft::GameObject&) {
+                                 wall.transform().SetPosition({0, 1, 6});
+                                 holder.transform().SetPosition({0, 0, 2});
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A car's wheels cast their rays with a region gathered once: each ray meets what it would meet
 // cast alone, to the bit, whatever it crosses (ground, a kerb on it, a turned ramp, a ball, a
