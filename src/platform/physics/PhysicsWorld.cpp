@@ -107,6 +107,40 @@ std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
   return std::hash<std::uint64_t>{}(k.a.Key() * 0x9E3779B97F4A7C15ull ^ k.b.Key());
 }
 
+// Bullet's world, looking at the bodies that can move where its step looks at every object: fixed
+// colliders never wake (the physics world places them itself), so their bounds and their
+// kinematic state are never the step's to update.
+class MoversWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // The rigid bodies and the moving colliders standing alone, in any order.
+  std::vector<btRigidBody*> movers;
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    awake_.clear();
+    for (btRigidBody* body : movers)
+      if (body->isActive()) awake_.push_back(body);
+    // In the order of the world's objects, as Bullet's own update goes: the order of the
+    // broadphase's updates shapes its trees.
+    std::sort(awake_.begin(), awake_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+      return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btRigidBody* body : awake_) updateSingleAabb(body);
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (btRigidBody* body : movers)
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+  }
+
+ private:
+  std::vector<btRigidBody*> awake_;
+};
+
 namespace {
 // Bullet keeps pools for contact manifolds and pair algorithms, which only pairs with a moving
 // body have: a few dozen in the town, and any beyond the pool come from the heap. Its default
@@ -126,8 +160,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<LayerFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get())) {
+      dynamics_(std::make_unique<MoversWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                              configuration_.get())) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   dynamics_->setGravity(btVector3(0.0f, kGravity, 0.0f));
   // Bodies that moved update their own bounds; everything else is placed on demand.
@@ -149,6 +183,10 @@ PhysicsWorld::~PhysicsWorld() {
     c->state_->carrier = nullptr;
     c->world_ = nullptr;
   }
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() {
+  return *dynamics_;
 }
 
 PhysicsWorld* PhysicsWorld::Of(Engine& engine) {
@@ -394,6 +432,10 @@ void PhysicsWorld::RefreshMovers() {
     dynamics_->removeRigidBody(st.body.get());
     AddStandalone(*c);
   }
+  dynamics_->movers.clear();
+  for (const Rigidbody* rb : bodies_)
+    if (rb->state_->body) dynamics_->movers.push_back(rb->state_->body.get());
+  for (const Collider* c : moving_) dynamics_->movers.push_back(c->state_->body.get());
 }
 
 void PhysicsWorld::Place(Collider& c, bool force) {

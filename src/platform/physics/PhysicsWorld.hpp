@@ -16,6 +16,7 @@ namespace ft {
 
 class CharacterController;
 class Engine;
+class MoversWorld;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -166,7 +167,7 @@ class PhysicsWorld : public EngineSystem, private Transform::Watcher {
   };
   std::vector<StaticSolid> StaticSolids();
 
-  btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+  btDiscreteDynamicsWorld& Dynamics();
   // The collider a Bullet object (and compound child) stands for, or null.
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
   // True when two colliders meet by their layers and masks.
@@ -225,7 +226,7 @@ class PhysicsWorld : public EngineSystem, private Transform::Watcher {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<MoversWorld> dynamics_;
 
   std::vector<Collider*> colliders_;
   std::vector<Collider*> triggers_;
