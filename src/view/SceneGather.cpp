@@ -1,6 +1,8 @@
 #include "view/SceneGather.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,6 +11,7 @@
 #include "platform/media/CharacterFigure.hpp"
 #include "platform/media/MeshRenderer.hpp"
 #include "platform/media/ParticleSystem.hpp"
+#include "platform/physics/CharacterController.hpp"
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
 #include "view/FigurePose.hpp"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr float kShadowLift = 0.03f;  // above the ground, below anything standing on it
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr float kShadowFadeHeight = 2.0f;  // metres up where a shadow is at its smallest and palest
 constexpr int kRainDrops = 1200;
 constexpr float kRainRadius = 18.0f;
 constexpr float kTileMetres = 16.0f;  // the largest side of one piece of a ground slab
@@ -30,9 +34,29 @@ Mat4 Unscaled(const Mat4& m) {
   return r;
 }
 
-void AddShadow(Vec3 at, float radius, DrawList& out) {
+void AddShadow(Vec3 at, float radius, DrawList& out, glm::vec4 color = kShadowColor) {
   Mat4 m = glm::translate(Mat4(1.0f), Vec3(at.x, at.y + kShadowLift, at.z));
-  out.AddTranslucent(Shape::Disc, glm::scale(m, Vec3(radius * 2, 1, radius * 2)), kShadowColor);
+  out.AddTranslucent(Shape::Disc, glm::scale(m, Vec3(radius * 2, 1, radius * 2)), color);
+}
+
+// A character's shadow lies on the ground below its feet, so that in a jump it shows how high
+// the character is and where it will land: smaller and paler the higher the feet are. A figure
+// with no controller in its line stands where it is drawn; one over a drop without end has none.
+void AddGroundShadow(const GameObject& object, Vec3 feet, float radius, DrawList& out) {
+  const CharacterController* controller = nullptr;
+  for (const GameObject* o = &object; o && !controller; o = o->Parent())
+    controller = o->Get<CharacterController>();
+  if (!controller || controller->IsGrounded()) {
+    AddShadow(feet, radius, out);
+    return;
+  }
+  const std::optional<float> ground = controller->GroundBelow();
+  if (!ground) return;
+  const float height = std::max(feet.y - *ground, 0.0f);
+  const float rise = std::min(height / kShadowFadeHeight, 1.0f);
+  glm::vec4 color = kShadowColor;
+  color.w *= 1.0f - 0.4f * rise;
+  AddShadow({feet.x, std::min(*ground, feet.y), feet.z}, radius * (1.0f - 0.3f * rise), out, color);
 }
 
 // A figure replaces the primitives of its object and of the object's children (the meshes a
@@ -106,8 +130,8 @@ void AddFigures(const World& world, const BodyInterpolator& bodies, const Gather
     const Animator* animator = object.Get<Animator>();
     const float speed = animator ? animator->speed : 1.0f;
     AddFigure(*figure, MotionOf(object), float(frame.gameSeconds) * speed, root, out);
-    AddShadow(
-        Vec3(root[3]),
+    AddGroundShadow(
+        object, Vec3(root[3]),
         figure->body == CharacterFigure::kCrawler ? 0.4f * figure->height : 0.25f * figure->height,
         out);
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,10 @@
 #include "platform/Input.hpp"
 #include "platform/media/CharacterFigure.hpp"
 #include "platform/physics/CharacterController.hpp"
+#include "view/BodyInterpolator.hpp"
+#include "view/DrawList.hpp"
 #include "view/FigurePose.hpp"
+#include "view/SceneGather.hpp"
 
 namespace {
 
@@ -110,6 +116,62 @@ TEST(PlayerFigure, TakesItsJumpPoseOnlyWhileOffTheGround) {
     EXPECT_NEAR(airborne, 0.8 * fttest::kFramesPerSecond, 3) << run.name;
     EXPECT_TRUE(controller.IsGrounded()) << run.name;
   }
+}
+
+// The round shadow a frame draws right under a point (none when there is none).
+std::optional<ft::view::Instance> ShadowUnder(ft::Engine& engine, ft::Vec3 at) {
+  ft::view::DrawList list;
+  ft::view::GatherScene(engine.GetWorld(), ft::view::BodyInterpolator{}, ft::view::GatherFrame{},
+                        list);
+  for (const ft::view::Instance& disc : list.translucent[std::size_t(ft::view::Shape::Disc)])
+    if (std::abs(disc.model[3].x - at.x) < 1e-3f && std::abs(disc.model[3].z - at.z) < 1e-3f)
+      return disc;
+  return std::nullopt;
+}
+
+// The player jumps on the real level-3 ground: while the figure rises and falls its round shadow
+// stays on the ground under it, a little smaller than on the ground, and is back at full size
+// under its feet once it has landed.
+TEST(PlayerFigure, CastsItsShadowOnTheGroundBelowThroughAJump) {
+  MainSceneHarness h(3);
+  ASSERT_TRUE(h.loaded);
+  h.ConfirmInfoBox();
+  h.Seconds(1.0);
+  ft::Input& input = h.engine.GetInput();
+  ft::GameObject& player = h.Player();
+  const ft::CharacterController& controller = *player.Get<ft::CharacterController>();
+  ASSERT_TRUE(controller.IsGrounded());
+  const float ground = player.transform().Position().y;
+  const std::optional<ft::view::Instance> standing =
+      ShadowUnder(h.engine, player.transform().Position());
+  ASSERT_TRUE(standing);
+  const float standingWidth = glm::length(ft::Vec3(standing->model[0]));
+  // Just above the ground: a standing capsule keeps a skin width over it, a shadow a little more.
+  constexpr float kOverGround = 0.06f;
+  EXPECT_NEAR(standing->model[3].y, ground, kOverGround);
+
+  input.SetButton(ft::input::kJump, true);
+  h.Frames(1);
+  input.SetButton(ft::input::kJump, false);
+  float highest = ground;
+  for (int frame = 0; frame < 2 * fttest::kFramesPerSecond; ++frame) {
+    const ft::Vec3 feet = player.transform().Position();
+    const std::optional<ft::view::Instance> shadow = ShadowUnder(h.engine, feet);
+    ASSERT_TRUE(shadow) << "frame " << frame;
+    EXPECT_NEAR(shadow->model[3].y, ground, kOverGround)
+        << "frame " << frame << ", feet at " << feet.y;
+    if (!controller.IsGrounded()) {
+      EXPECT_LT(glm::length(ft::Vec3(shadow->model[0])), standingWidth) << "frame " << frame;
+    }
+    highest = std::max(highest, feet.y);
+    h.Frames(1);
+  }
+  EXPECT_GT(highest - ground, 1.0f) << "the jump went up";
+  ASSERT_TRUE(controller.IsGrounded());
+  const std::optional<ft::view::Instance> landed =
+      ShadowUnder(h.engine, player.transform().Position());
+  ASSERT_TRUE(landed);
+  EXPECT_NEAR(glm::length(ft::Vec3(landed->model[0])), standingWidth, 1e-4f);
 }
 
 }  // namespace

@@ -202,6 +202,15 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   transform().SetPosition(at - offset);
   world->Place(capsule);
   flags_ = flags;
+  const float foot = at.y - 0.5f * capsule.height * transform().LossyScale().y;
+  if (IsGrounded()) {
+    groundBelow_ = foot;
+  } else {
+    // From the capsule's centre: nothing solid lies between it and the foot.
+    const PhysicsWorld::RayResult ray =
+        world->CastRay(at, Vec3{at.x, foot - kGroundReach, at.z}, query.mask, query.self);
+    groundBelow_ = ray.object ? std::optional<float>(ray.point.y) : std::nullopt;
+  }
   return flags_;
 }
 

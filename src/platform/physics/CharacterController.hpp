@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/Component.hpp"
 
@@ -31,6 +32,11 @@ class CharacterController : public Component {
   std::int32_t Move(Vec3 motion);
   bool IsGrounded() const { return (flags_ & kBelow) != 0; }
   std::int32_t Flags() const { return flags_; }
+  // The height of the ground under the capsule after its last move: its foot's when it stands,
+  // else the first solid straight below within kGroundReach (none over a deeper drop). Where a
+  // character's shadow lies while it jumps or falls.
+  std::optional<float> GroundBelow() const { return groundBelow_; }
+  static constexpr float kGroundReach = 50.0f;
   // The capsule the controller moves.
   CapsuleCollider* Capsule() const;
 
@@ -45,6 +51,7 @@ class CharacterController : public Component {
   CapsuleCollider& EnsureCapsule();
 
   std::int32_t flags_ = kNone;
+  std::optional<float> groundBelow_;
   Ref<CapsuleCollider> capsule_;
 };
 

@@ -201,6 +201,36 @@ TEST_F(CharacterControllerTest, WalkingOffALedgeFallsAndLands) {
   EXPECT_TRUE(cc.IsGrounded());
 }
 
+// Off a roof's edge and down to the ground: the ground below is the roof under the feet while
+// on it, the ground's top all the way down, then the ground under the feet again.
+TEST_F(CharacterControllerTest, KnowsTheGroundBelowWhileFalling) {
+  CC& cc = LoadPlayer(R"(,{"name":"Roof","position":[0,1.5,0],"components":[
+    {"type":"BoxCollider","size":[4,1,4]}]})",
+                      {0.0f, 2.0f, 0.0f});
+  Walk(cc, {}, 0.3f);
+  ASSERT_TRUE(cc.GroundBelow());
+  EXPECT_NEAR(*cc.GroundBelow(), 2.0f, 0.05f);
+  int falling = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Walk(cc, {0.0f, 0.0f, 3.0f}, 1.0f / 60.0f);
+    ASSERT_TRUE(cc.GroundBelow()) << "frame " << frame;
+    // Straight below the capsule's middle: the roof up to its edge at z = 2, then the ground.
+    if (std::abs(At().z - 2.0f) < 0.01f) continue;
+    const float expected = cc.IsGrounded() ? At().y : (At().z > 2.0f ? 0.0f : 2.0f);
+    EXPECT_NEAR(*cc.GroundBelow(), expected, 0.05f) << "frame " << frame << " at " << At().z;
+    falling += (!cc.IsGrounded() && At().y > 0.5f) ? 1 : 0;
+  }
+  EXPECT_GT(falling, 5);
+  EXPECT_NEAR(*cc.GroundBelow(), 0.0f, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, KnowsNoGroundBelowBeyondTheEdgeOfTheWorld) {
+  CC& cc = LoadPlayer("", {80.0f, 5.0f, 0.0f});
+  Walk(cc, {}, 0.1f);
+  EXPECT_FALSE(cc.IsGrounded());
+  EXPECT_FALSE(cc.GroundBelow());
+}
+
 TEST_F(CharacterControllerTest, TwoControllersBlockEachOther) {
   Load(R"({"objects":[)" + GroundObject() + R"(,
     {"name":"A","components":[{"type":"CharacterController"}]},
