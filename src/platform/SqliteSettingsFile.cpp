@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -18,6 +19,16 @@ using Kind = SqliteSettingsFile::Kind;
 
 constexpr const char* kCreate =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+// Waits until a file or folder's contents are on the disk; empty when they are.
+std::string SyncToDisk(const std::filesystem::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::error_code(errno, std::generic_category()).message();
+  const bool synced = fsync(fd) == 0;
+  const int failure = errno;
+  close(fd);
+  return synced ? "" : std::error_code(failure, std::generic_category()).message();
+}
 
 // The first column of the first row of a query (pragmas); empty when there is no row.
 int QueryText(sqlite3* db, const char* sql, std::string& text) {
@@ -233,14 +244,18 @@ SqliteSettingsFile::Contents SqliteSettingsFile::Read(const std::filesystem::pat
 
 std::string SqliteSettingsFile::Create(const std::filesystem::path& file) {
   // Made whole beside the file and renamed into place, so a crash leaves no store or a whole
-  // one, never a half-made file with a journal to roll back.
+  // one, never a half-made file with a journal to roll back. Nothing reads the file before the
+  // rename, so it is written with no journal and no syncs of SQLite's own; one sync of the
+  // file before the rename and one of the folder after it make it durable: two waits for the
+  // disk instead of eight.
   const std::string made = file.string() + ".new";
   std::error_code error;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"})
     std::filesystem::remove(made + suffix, error);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  const std::string sql = std::string("BEGIN; ") + kCreate +
+  const std::string sql = std::string("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; ") +
+                          "BEGIN; " + kCreate +
                           "; PRAGMA application_id = " + std::to_string(kApplicationId) +
                           "; PRAGMA user_version = " + std::to_string(kVersion) +
                           "; COMMIT; PRAGMA journal_mode = WAL;";
@@ -248,6 +263,7 @@ std::string SqliteSettingsFile::Create(const std::filesystem::path& file) {
   std::string problem = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   // The last connection's close folds its journal into the file and removes it.
   if (sqlite3_close(db) != SQLITE_OK && problem.empty()) problem = "cannot close it";
+  if (problem.empty()) problem = SyncToDisk(made);
   if (problem.empty()) {
     // Journals of a store that is gone must not be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm"})
@@ -255,6 +271,10 @@ std::string SqliteSettingsFile::Create(const std::filesystem::path& file) {
     std::filesystem::rename(made, file, error);
     if (error) problem = error.message();
   }
+  // The rename's own sync, as SQLite does it for its journals: some file systems cannot sync a
+  // folder, and the store is whole either way.
+  if (problem.empty())
+    SyncToDisk(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
   if (!problem.empty()) std::filesystem::remove(made, error);
   return problem;
 }
