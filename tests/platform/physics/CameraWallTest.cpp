@@ -1,6 +1,8 @@
 // The driving and walking cameras stay out of walls and keep their heads up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsScenes.hpp"
 #include "platform/Transform.hpp"
 #include "platform/physics/Physics.hpp"
@@ -68,6 +70,66 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraOutOfWalls,
                          testing::Values(CameraCase{"Driving", kCarWithCamera, "Camera"},
                                          CameraCase{"Walking", kWalkerWithCamera, "Walker/Camera"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Something low behind the walker: a hedge taller than the walker, or a garden fence.
+struct LowThing {
+  const char* name;
+  float nearFace;  // metres behind the walker's middle
+  float height, thickness;
+};
+
+class CameraOverLowThings : public EngineTest, public testing::WithParamInterface<LowThing> {};
+
+// The walking camera rises over it instead of coming in to the back of the head: it keeps its
+// distance, sees the head with nothing in between, and has the head in the middle of its view.
+TEST_P(CameraOverLowThings, RisesOverItAndKeepsThePlayerInView) {
+  const LowThing& low = GetParam();
+  const std::string hedge = R"({"name":"Hedge","position":[0,)" + std::to_string(low.height / 2) +
+                            "," + std::to_string(-low.nearFace - low.thickness / 2) +
+                            R"(],"scale":[30,)" + std::to_string(low.height) + "," +
+                            std::to_string(low.thickness) +
+                            R"(],"components":[{"type":"BoxCollider"}]},)";
+  Load(R"({"objects":[)" + GroundObject(100.0f) + "," + hedge + kWalkerWithCamera + "]}");
+  const ft::Vec3 head{0.0f, 1.5f, 0.0f};
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    const ft::Transform& camera = Find("Walker/Camera").transform();
+    const ft::Vec3 at = camera.Position();
+    ASSERT_GT(glm::distance(at, head), 4.0f) << "frame " << frame;
+    ASSERT_GT(at.y, low.height) << "frame " << frame;
+    ft::RaycastHit hit;
+    ASSERT_FALSE(ft::physics::Raycast(engine, head, at - head, glm::distance(at, head), hit))
+        << "the view of the head is blocked at frame " << frame;
+    const float offCentre =
+        glm::degrees(std::acos(glm::dot(camera.Forward(), glm::normalize(head - at))));
+    ASSERT_LT(offCentre, 5.0f) << "frame " << frame;
+  }
+  // Taken away, the camera settles back to its place behind.
+  engine.Destroy(Find("Hedge"));
+  Frames(120);
+  EXPECT_NEAR(Find("Walker/Camera").transform().Position().y, 3.0f, 0.01f);
+  EXPECT_NEAR(Find("Walker/Camera").transform().Position().z, -6.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walking, CameraOverLowThings,
+                         testing::Values(LowThing{"HedgeAtTheBack", 0.6f, 3.0f, 2.0f},
+                                         LowThing{"HedgeTwoMetresBack", 2.0f, 3.0f, 2.0f},
+                                         LowThing{"HedgeFarBack", 4.5f, 2.5f, 1.4f},
+                                         LowThing{"FenceAtTheBack", 0.8f, 1.2f, 0.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A house's wall behind the walker is not looked over: over it the camera would stand in the
+// roof. It comes in front of the wall instead.
+TEST_F(EngineTest, TheWalkingCameraComesInFrontOfAHouseWall) {
+  Load(R"({"objects":[)" + GroundObject(100.0f) + R"(,
+    {"name":"House","position":[0,2.25,-4],"scale":[30,4.5,2],"components":[{"type":"BoxCollider"}]},
+    )" +
+       kWalkerWithCamera + "]}");
+  Frames(30);
+  const ft::Vec3 at = Find("Walker/Camera").transform().Position();
+  EXPECT_GT(at.z, -3.0f);
+  EXPECT_LT(at.y, 4.5f);
+}
 
 TEST_F(EngineTest, TheDrivingCameraStaysUprightBehindACarOnItsRoof) {
   Load(WallScene(kCarWithCamera));
