@@ -146,19 +146,21 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-  asyncBuild_ = std::make_unique<SceneBuild>(world_, config_.scenesDir, std::string(name));
+  asyncBuild_ =
+      std::make_unique<SceneBuild>(world_, parseMemory_, config_.scenesDir, std::string(name));
   asyncLoad_ = std::make_shared<AsyncSceneLoad>();
   asyncLoad_->sceneName_ = std::string(name);
   return asyncLoad_;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-  SceneBuild build(world_, config_.scenesDir, std::string(name));
+  SceneBuild build(world_, parseMemory_, config_.scenesDir, std::string(name));
   return BuildAndReplace(build);
 }
 
 bool Engine::LoadSceneFromText(std::string_view text, std::string_view sceneName) {
-  SceneBuild build(world_, config_.scenesDir, std::string(sceneName), std::string(text));
+  SceneBuild build(world_, parseMemory_, config_.scenesDir, std::string(sceneName),
+                   std::string(text));
   return BuildAndReplace(build);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/EngineSystem.hpp"
 #include "platform/Input.hpp"
 #include "platform/InputTap.hpp"
+#include "platform/SceneBuild.hpp"
 #include "platform/Scheduler.hpp"
 #include "platform/Sequence.hpp"
 #include "platform/World.hpp"
@@ -19,7 +20,6 @@
 namespace ft {
 
 class SettingsStore;
-class SceneBuild;
 
 // An asynchronous scene load: progress 0..1 and a done flag. The scene replaces the current
 // one at the end of the frame in which its build finishes.
@@ -167,6 +167,7 @@ class Engine {
 
   std::string currentScene_;
   std::optional<std::string> requestedScene_;
+  SceneParseMemory parseMemory_;  // declared first: it outlives the build below
   std::unique_ptr<SceneBuild> asyncBuild_;
   std::shared_ptr<AsyncSceneLoad> asyncLoad_;
 };

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <variant>
 
@@ -94,26 +96,6 @@ struct PendingComponent {
   std::size_t record = 0;
   std::size_t index = 0;  // in the object's component list
 };
-
-// Parsing memory one build hands on to the next on the same thread. For a large scene the
-// parser's indexes, the tape and the text run to tens of megabytes, which the allocator maps
-// afresh for every build: the first write to each of those pages cost more than the parse.
-struct ParseMemory {
-  simdjson::dom::parser parser;
-  // Parsed before and free again, the last one to be taken first.
-  std::vector<simdjson::dom::document> documents;
-  std::string text;  // the file being parsed
-};
-
-std::unique_ptr<ParseMemory>& SpareParseMemory() {
-  thread_local std::unique_ptr<ParseMemory> spare;
-  return spare;
-}
-
-std::unique_ptr<ParseMemory> TakeParseMemory() {
-  std::unique_ptr<ParseMemory>& spare = SpareParseMemory();
-  return spare ? std::move(spare) : std::make_unique<ParseMemory>();
-}
 
 // Line and column of the character a parse error stopped at (the parser counts bytes read).
 std::string LineColumn(std::string_view text, std::size_t bytesRead) {
@@ -221,6 +203,24 @@ bool TextOf(const JsonValue& v, std::string_view& text) {
 
 }  // namespace
 
+struct SceneParseMemory::Parts {
+  simdjson::dom::parser parser;
+  // Parsed before and free again, the last one to be taken first.
+  std::vector<simdjson::dom::document> documents;
+  std::string text;  // the file being parsed
+};
+
+SceneParseMemory::SceneParseMemory() = default;
+SceneParseMemory::~SceneParseMemory() = default;
+
+std::unique_ptr<SceneParseMemory::Parts> SceneParseMemory::Take() {
+  return spare_ ? std::move(spare_) : std::make_unique<Parts>();
+}
+
+void SceneParseMemory::Give(std::unique_ptr<Parts> parts) {
+  if (!spare_) spare_ = std::move(parts);
+}
+
 struct SceneBuild::State : LoadContext {
   enum class Phase { Read, Create, Fill, Done, Failed };
 
@@ -237,7 +237,8 @@ struct SceneBuild::State : LoadContext {
     const char* key;
     bool isTemplate;
   };
-  std::unique_ptr<ParseMemory> memory = TakeParseMemory();
+  SceneParseMemory& lender;
+  std::unique_ptr<SceneParseMemory::Parts> memory = lender.Take();
   std::vector<std::unique_ptr<Document>> docs;
   std::vector<ObjectList> lists;
   std::vector<ObjectRecord> records;
@@ -271,25 +272,28 @@ struct SceneBuild::State : LoadContext {
   const TypeInfo* currentType = nullptr;
   std::size_t currentScope = 0;
 
-  State(World& w, std::filesystem::path dir, std::string name)
-      : world(w), scenesDir(std::move(dir)), sceneName(std::move(name)) {}
+  State(World& w, SceneParseMemory& m, std::filesystem::path dir, std::string name)
+      : world(w), scenesDir(std::move(dir)), sceneName(std::move(name)), lender(m) {}
   ~State() {
     // Handed back in reverse, so the next build of the same scene parses each file into the
     // document that held it.
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
       memory->documents.push_back(std::move((*it)->parsed));
-    if (!SpareParseMemory()) SpareParseMemory() = std::move(memory);
+    lender.Give(std::move(memory));
   }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  std::unique_ptr<Document> NewDocument() {
+  // A document kept with the build from the start, so that its memory goes back even when
+  // its file is rejected.
+  Document& NewDocument() {
     auto doc = std::make_unique<Document>();
     if (!memory->documents.empty()) {
       doc->parsed = std::move(memory->documents.back());
       memory->documents.pop_back();
     }
-    return doc;
+    docs.push_back(std::move(doc));
+    return *docs.back();
   }
 
   // A prefab's root object is the file itself: its place is empty.
@@ -311,7 +315,10 @@ struct SceneBuild::State : LoadContext {
     return out;
   }
 
-  [[noreturn]] void Fail(const std::string& what) override {
+  [[noreturn]] void Fail(const std::string& what) override { throw SceneError{Message(what)}; }
+
+  // What is wrong, named with the file and the place in it being read.
+  std::string Message(const std::string& what) const {
     std::string where = currentRecord == SIZE_MAX ? std::string() : PlaceOf(currentRecord);
     if (currentComponent != SIZE_MAX) {
       where += (where.empty() ? "components/" : "/components/") + std::to_string(currentComponent);
@@ -321,9 +328,19 @@ struct SceneBuild::State : LoadContext {
       if (!where.empty()) where += '/';
       where += p;
     }
-    throw SceneError{(currentDoc ? currentDoc->file : sceneName) + ": " +
-                     (where.empty() ? "" : "at " + where + ": ") + what};
+    return (currentDoc ? currentDoc->file : sceneName) + ": " +
+           (where.empty() ? "" : "at " + where + ": ") + what;
   }
+  // Nothing of a rejected file stays in the world.
+  void Reject(std::string message) {
+    error = std::move(message);
+    phase = Phase::Failed;
+    world.DiscardStaged(roots);
+    world.DiscardStaged(templateRoots);
+    roots.clear();
+    templateRoots.clear();
+  }
+
   void Push(std::string_view segment) override { place.push_back(segment); }
   void Pop() override { place.pop_back(); }
 
@@ -361,9 +378,18 @@ struct SceneBuild::State : LoadContext {
     std::string& content = memory->text;
     const std::string* source = inlineText;
     if (!source) {
-      std::ifstream in(scenesDir / relative, std::ios::binary | std::ios::ate);
-      if (!in) Fail(missing);
-      const auto length = static_cast<std::size_t>(in.tellg());
+      const std::filesystem::path path = scenesDir / relative;
+      // A folder, or a name the file system refuses, is no scene file either.
+      std::error_code problem;
+      const std::filesystem::file_status status = std::filesystem::status(path, problem);
+      if (!std::filesystem::is_regular_file(status))
+        Fail(problem && status.type() != std::filesystem::file_type::not_found
+                 ? "cannot be read (" + problem.message() + ")"
+                 : std::string(missing));
+      std::ifstream in(path, std::ios::binary | std::ios::ate);
+      const std::streamoff end = in ? std::streamoff(in.tellg()) : -1;
+      if (end < 0) Fail("cannot be read");
+      const auto length = static_cast<std::size_t>(end);
       // The parser reads a little past the end of the text: the room is left in the string.
       content.resize(length + simdjson::SIMDJSON_PADDING);
       content.resize(length);
@@ -396,21 +422,24 @@ struct SceneBuild::State : LoadContext {
 
   void ReadDocument(const std::filesystem::path& relative, std::set<std::string>& seen,
                     const std::string* inlineText) {
-    std::unique_ptr<Document> doc = NewDocument();
-    currentDoc = doc.get();
-    doc->file = Describe(relative);
-    if (!inlineText &&
-        !seen.insert(std::filesystem::weakly_canonical(scenesDir / relative).string()).second)
-      Fail("included twice (a cycle of includes)");
-    Parse(*doc, relative, inlineText, "no such scene file");
+    Document& doc = NewDocument();
+    currentDoc = &doc;
+    doc.file = Describe(relative);
+    if (!inlineText) {
+      // A path the file system cannot follow is told apart by its text; its read says why.
+      std::error_code problem;
+      std::filesystem::path file = std::filesystem::weakly_canonical(scenesDir / relative, problem);
+      if (problem) file = (scenesDir / relative).lexically_normal();
+      if (!seen.insert(file.string()).second) Fail("included twice (a cycle of includes)");
+    }
+    Parse(doc, relative, inlineText, "no such scene file");
     simdjson::dom::object top;
-    if (doc->root.get_object().get(top)) Fail("a scene file holds one JSON object");
+    if (doc.root.get_object().get(top)) Fail("a scene file holds one JSON object");
     for (const simdjson::dom::key_value_pair member : top)
       if (member.key != "objects" && member.key != "templates" && member.key != "include")
         Fail("unknown key \"" + std::string(member.key) +
              "\" (expected objects, templates, include)");
-    const Document* self = doc.get();
-    docs.push_back(std::move(doc));
+    const Document* self = &doc;
     lists.push_back({self, "objects", false});
     lists.push_back({self, "templates", true});
     if (JsonValue include; json_read::Member(self->root, "include", include)) {
@@ -481,21 +510,21 @@ struct SceneBuild::State : LoadContext {
       if (LeavesFolder(rel))
         Fail("prefab \"" + rel.generic_string() + "\" must stay inside the scenes directory");
       key = rel.lexically_normal().generic_string();
-      if (!prefabs.contains(key) && !std::filesystem::is_regular_file(scenesDir / rel))
+      std::error_code ignored;  // a name the file system refuses names no prefab file either
+      if (!prefabs.contains(key) && !std::filesystem::is_regular_file(scenesDir / rel, ignored))
         Fail("no prefab file \"" + rel.generic_string() + "\"");
     }
     auto cached = prefabs.find(key);
     if (cached == prefabs.end()) {
       // Faults of the file itself name the file alone.
-      std::unique_ptr<Document> parsed = NewDocument();
+      Document& parsed = NewDocument();
       const Document* outer = currentDoc;
       currentRecord = SIZE_MAX;
-      Parse(*parsed, key, nullptr, "cannot be read");
-      if (!parsed->root.is_object()) Fail("a prefab file holds one object");
+      Parse(parsed, key, nullptr, "cannot be read");
+      if (!parsed.root.is_object()) Fail("a prefab file holds one object");
       currentDoc = outer;
       currentRecord = record;
-      cached = prefabs.emplace(key, parsed.get()).first;
-      docs.push_back(std::move(parsed));
+      cached = prefabs.emplace(key, &parsed).first;
     }
     const Document* doc = cached->second;
     // The prefabs this placement sits inside, innermost first.
@@ -777,13 +806,12 @@ struct SceneBuild::State : LoadContext {
       }
       *at = copy(f.value);
     }
-    std::unique_ptr<Document> edited = NewDocument();
+    Document& edited = NewDocument();
     const std::string text = value.dump();
-    if (memory->parser.parse_into_document(edited->parsed, text.data(), text.size())
-            .get(edited->root))
+    if (memory->parser.parse_into_document(edited.parsed, text.data(), text.size())
+            .get(edited.root))
       Fail("the changed value cannot be read again");
-    docs.push_back(std::move(edited));
-    return docs.back()->root;
+    return edited.root;
   }
 
   void FillOne(const PendingComponent& pc) {
@@ -846,12 +874,13 @@ struct SceneBuild::State : LoadContext {
   }
 };
 
-SceneBuild::SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName)
-    : state_(std::make_unique<State>(world, std::move(scenesDir), std::move(sceneName))) {}
+SceneBuild::SceneBuild(World& world, SceneParseMemory& memory, std::filesystem::path scenesDir,
+                       std::string sceneName)
+    : state_(std::make_unique<State>(world, memory, std::move(scenesDir), std::move(sceneName))) {}
 
-SceneBuild::SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName,
-                       std::string text)
-    : SceneBuild(world, std::move(scenesDir), std::move(sceneName)) {
+SceneBuild::SceneBuild(World& world, SceneParseMemory& memory, std::filesystem::path scenesDir,
+                       std::string sceneName, std::string text)
+    : SceneBuild(world, memory, std::move(scenesDir), std::move(sceneName)) {
   state_->text = std::move(text);
 }
 
@@ -889,12 +918,11 @@ bool SceneBuild::Step(std::size_t objectBudget) {
       s.phase = State::Phase::Done;
     }
   } catch (const SceneError& e) {
-    s.error = e.message;
-    s.phase = State::Phase::Failed;
-    s.world.DiscardStaged(s.roots);
-    s.world.DiscardStaged(s.templateRoots);
-    s.roots.clear();
-    s.templateRoots.clear();
+    s.Reject(e.message);
+  } catch (const std::exception& e) {
+    // Memory gave out (a file too large to hold, say): the file is rejected all the same, named
+    // with the place reached, and the game plays on.
+    s.Reject(s.Message(std::string("cannot be built (") + e.what() + ")"));
   }
   return s.phase == State::Phase::Done || s.phase == State::Phase::Failed;
 }

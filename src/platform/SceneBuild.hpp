@@ -10,16 +10,39 @@ namespace ft {
 class World;
 class GameObject;
 
+// Memory for parsing scene files that one build hands on to the next: for a large scene the
+// parser's indexes, the parsed documents and the file's text run to tens of megabytes, which a
+// fresh allocation maps again for every load, and the first write to each of those pages costs
+// more than the parse. Whoever loads scenes one after another keeps one (the engine does) and
+// gives it to each build, which must not outlive it. A build that finds it taken by another
+// build still running parses into memory of its own.
+class SceneParseMemory {
+ public:
+  SceneParseMemory();
+  ~SceneParseMemory();
+  SceneParseMemory(const SceneParseMemory&) = delete;
+  SceneParseMemory& operator=(const SceneParseMemory&) = delete;
+
+  struct Parts;  // defined where the parser is
+  // The parts, fresh ones while a build holds them; a build gives them back as it ends.
+  std::unique_ptr<Parts> Take();
+  void Give(std::unique_ptr<Parts> parts);
+
+ private:
+  std::unique_ptr<Parts> spare_;
+};
+
 // Builds a scene from its file into staged objects, at once or a few objects per frame. A file
 // that is not a valid scene is rejected with one message naming the file, the place in it and
 // what is wrong, and nothing of it stays in the world.
 class SceneBuild {
  public:
   // Builds scenes/NAME.json (and the fragments it includes) from the scenes directory.
-  SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName);
+  SceneBuild(World& world, SceneParseMemory& memory, std::filesystem::path scenesDir,
+             std::string sceneName);
   // Builds from JSON text (tests); includes are read from the scenes directory.
-  SceneBuild(World& world, std::filesystem::path scenesDir, std::string sceneName,
-             std::string text);
+  SceneBuild(World& world, SceneParseMemory& memory, std::filesystem::path scenesDir,
+             std::string sceneName, std::string text);
   ~SceneBuild();
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;

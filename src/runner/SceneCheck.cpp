@@ -111,13 +111,14 @@ int SceneCheck::Run(const std::filesystem::path& scenesDir, std::ostream& out, s
   const std::vector<std::string> prefabs = PrefabNames(scenesDir);
   int failures = 0;
   std::set<std::string> placed;
+  SceneParseMemory parseMemory;
   auto check = [&](const std::string& name, std::optional<std::string> text) {
     Engine engine(EngineConfig{scenesDir, nullptr});
     std::optional<SceneBuild> build;
     if (text)
-      build.emplace(engine.GetWorld(), scenesDir, name, std::move(*text));
+      build.emplace(engine.GetWorld(), parseMemory, scenesDir, name, std::move(*text));
     else
-      build.emplace(engine.GetWorld(), scenesDir, name);
+      build.emplace(engine.GetWorld(), parseMemory, scenesDir, name);
     build->Finish();
     for (const std::string& prefab : build->PrefabsRead()) placed.insert(prefab);
     if (build->Failed()) {

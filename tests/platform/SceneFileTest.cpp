@@ -176,8 +176,9 @@ TEST_F(SceneFileTest, IncludedFragmentsNameAParentFromTheIncludingFile) {
   EXPECT_EQ(Find("Canvas").ChildCount(), 1u);
 }
 
-// Each build parses into memory a build before it used: a large scene, a small one, a broken
-// one and the large one again each hold exactly their own file's objects and places.
+// Each build parses into memory a build before it used: a large scene, a small one, one broken
+// in its text, one rejected only once its objects are made and the large one again each hold
+// exactly their own file's objects and places.
 TEST_F(SceneFileTest, ScenesBuiltOneAfterAnotherHoldOnlyTheirOwnFiles) {
   WriteScene("prefabs/Lamp.json", R"({"name":"Lamp","children":[{"name":"Bulb",
     "components":[{"type":"Recorder","label":"bulb"}]}]})");
@@ -189,6 +190,8 @@ TEST_F(SceneFileTest, ScenesBuiltOneAfterAnotherHoldOnlyTheirOwnFiles) {
                                R"(,{"name":"Post","children":[{"prefab":"prefabs/Lamp.json"}]}]})");
   WriteScene("Small.json", R"({"objects":[{"prefab":"prefabs/Lamp.json","name":"Only"}]})");
   WriteScene("Broken.json", "{\"objects\":[\n{\"name\":}]}");
+  WriteScene("BrokenLate.json", R"({"objects":[)" + objects + R"(,{"prefab":"prefabs/Lamp.json"},
+    {"name":"Last","components":[{"type":"Recorder","count":"many"}]}]})");
 
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(engine.LoadSceneNow("Large")) << logLines.back();
@@ -205,13 +208,46 @@ TEST_F(SceneFileTest, ScenesBuiltOneAfterAnotherHoldOnlyTheirOwnFiles) {
     EXPECT_FALSE(engine.LoadSceneNow("Broken"));
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_THAT(logLines[0], HasSubstr("scenes/Broken.json: not valid JSON at line 2, column 9"));
+    EXPECT_FALSE(engine.LoadSceneNow("BrokenLate"));
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_THAT(logLines[1], HasSubstr("scenes/BrokenLate.json: at objects/301 (Last)/components/0 "
+                                       "(Recorder)/count: expected an integer"));
     EXPECT_EQ(engine.CurrentScene(), "Small");
+    EXPECT_EQ(engine.GetWorld().ObjectCount(), 2u);
   }
+}
+
+// The asynchronous build holds the engine's parsing memory while a scene is loaded at once
+// beside it: the one loaded at once parses into memory of its own, and each holds its own file.
+TEST_F(SceneFileTest, ASceneLoadedWhileAnotherIsBuildingLeavesThatBuildWhole) {
+  std::string objects;
+  for (int i = 0; i < 1000; ++i)
+    objects += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"("})";
+  WriteScene("Big.json",
+             R"({"objects":[)" + objects +
+                 R"(,{"name":"Marker","components":[{"type":"Recorder","label":"big"}]}]})");
+  WriteScene(
+      "Small.json",
+      R"({"objects":[{"name":"Marker","components":[{"type":"Recorder","label":"small"}]}]})");
+
+  const auto load = engine.LoadSceneAsync("Big");
+  Frames(2);
+  ASSERT_FALSE(load->IsDone());
+  ASSERT_TRUE(engine.LoadSceneNow("Small")) << logLines.back();
+  EXPECT_EQ(RecorderAt("Marker").label, "small");
+  EXPECT_FALSE(engine.GetWorld().FindPath("N0"));
+
+  for (int frame = 0; frame < 100 && !load->IsDone(); ++frame) Frames(1);
+  ASSERT_TRUE(load->IsDone());
+  EXPECT_EQ(engine.CurrentScene(), "Big");
+  EXPECT_EQ(engine.GetWorld().ObjectCount(), 1001u);
+  EXPECT_EQ(RecorderAt("Marker").label, "big");
+  EXPECT_TRUE(engine.GetWorld().FindPath("N999"));
 }
 
 struct BadFileSet {
   const char* what;
-  std::vector<std::pair<const char*, const char*>> files;
+  std::vector<std::pair<std::string, std::string>> files;
   std::vector<const char*> fragments;
 };
 
@@ -239,6 +275,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Main.json", R"({"include":["B.json"]})"},
                     {"B.json", R"({"include":["Main.json"]})"}},
                    {"scenes/Main.json", "cycle"}},
+        BadFileSet{"scene that is a folder",
+                   {{"Main.json/Part.json", R"({"objects":[]})"}},
+                   {"scenes/Main.json", "no such scene file"}},
+        BadFileSet{"include of a folder",
+                   {{"Main.json", R"({"include":["parts"]})"}, {"parts/Hud.json", "{}"}},
+                   {"scenes/parts", "no such scene file"}},
+        BadFileSet{"include whose name is too long for a file",
+                   {{"Main.json", R"({"include":[")" + std::string(300, 'a') + R"(.json"]})"}},
+                   {"scenes/aaaa", "cannot be read (File name too long)"}},
+        BadFileSet{
+            "prefab whose name is too long for a file",
+            {{"Main.json", R"({"objects":[{"prefab":")" + std::string(300, 'p') + R"(.json"}]})"}},
+            {"scenes/Main.json", "objects/0/prefab", "no prefab file \"pppp"}},
         BadFileSet{"include outside the scenes folder",
                    {{"Main.json", R"({"include":["../secret.json"]})"}},
                    {"scenes/Main.json", "inside the scenes directory"}},

@@ -84,7 +84,8 @@ TEST_P(SceneNeeds, TheLoaderChecksThemAndNamesThePlace) {
   const NeedCase& c = GetParam();
   ft::LogCapture quiet;
   ft::Engine engine;
-  ft::SceneBuild build(engine.GetWorld(), FIELDTRIP_SOURCE_DIR "/scenes", "needs",
+  ft::SceneParseMemory memory;
+  ft::SceneBuild build(engine.GetWorld(), memory, FIELDTRIP_SOURCE_DIR "/scenes", "needs",
                        std::string(R"({"objects":[)") + c.objects + "]}");
   build.Finish();
   if (!c.refused) {

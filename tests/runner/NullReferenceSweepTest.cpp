@@ -124,9 +124,10 @@ enum Outcome : int { kRanClean = 0, kRefused = 10, kRefusedElsewhere = 11, kNotL
 [[noreturn]] void TryCopy(const fs::path& dir, const Nulling& n,
                           const std::vector<std::string>& scenes) {
   ft::LogCapture quiet;
+  ft::SceneParseMemory memory;
   for (const std::string& scene : scenes) {
     ft::Engine engine(ft::EngineConfig{dir, nullptr});
-    ft::SceneBuild build(engine.GetWorld(), dir, scene);
+    ft::SceneBuild build(engine.GetWorld(), memory, dir, scene);
     build.Finish();
     if (!build.Failed()) continue;
     const std::string& error = build.Error();
