@@ -9,6 +9,7 @@
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
+#include "platform/TypeRegistry.hpp"
 #include "platform/ads/SimulatedAdNetworks.hpp"
 #include "platform/media/AudioSource.hpp"
 #include "platform/speech/SpeechRequests.hpp"
@@ -59,16 +60,16 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c, Words words) con
   Verdict v(words);
   switch (c.kind) {
     case Kind::Log:
-      return CheckRecord(c, log_.lines, logMark_, Verdict::Mark::Log,
-                         {"the log has", "log line", "lines"}, words);
+      return CheckRecord(c, log_.lines, Verdict::Mark::Log, {"the log has", "log line", "lines"},
+                         words);
     case Kind::Ad:
-      return CheckRecord(c, AdRequests(), adMark_, Verdict::Mark::Ad,
+      return CheckRecord(c, AdRequests(), Verdict::Mark::Ad,
                          {"the ad networks were asked", "ad request", "requests"}, words);
     case Kind::Url:
-      return CheckRecord(c, engine_.Services().OpenedUrls(), urlMark_, Verdict::Mark::Url,
+      return CheckRecord(c, engine_.Services().OpenedUrls(), Verdict::Mark::Url,
                          {"the game opened", "opened URL", "URLs"}, words);
     case Kind::Spoken:
-      return CheckRecord(c, SpeechRequests::Of(engine_).Texts(), spokenMark_, Verdict::Mark::Spoken,
+      return CheckRecord(c, SpeechRequests::Of(engine_).Texts(), Verdict::Mark::Spoken,
                          {"the game asked to speak", "spoken line", "lines"}, words);
     case Kind::Sound:
       return CheckSound(c, words);
@@ -99,9 +100,11 @@ ScenarioJudge::Verdict ScenarioJudge::Check(const Condition& c, Words words) con
       return v;
     }
     case Kind::Count: {
+      // The parser took only registered classes.
+      const TypeInfo* type = TypeRegistry::Instance().Find(c.subject);
       std::int32_t n = 0;
       for (const Component* component : engine_.GetWorld().LiveComponents())
-        if (component->Type().name == c.subject && component->gameObject().ActiveInHierarchy() &&
+        if (&component->Type() == type && component->gameObject().ActiveInHierarchy() &&
             !component->gameObject().IsRemoving())
           ++n;
       v.holds = (n == c.value) != c.negated;
@@ -179,7 +182,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckObject(const Condition& c, const Game
         return v;
       }
       v.holds = !button->CanPress();
-      v.Say([&] { return path() + (v.holds ? " cannot be pressed" : " can be pressed"); });
+      v.Say([&] { return path() + " can be pressed"; });
       return v;
     }
     default:
@@ -189,10 +192,11 @@ ScenarioJudge::Verdict ScenarioJudge::CheckObject(const Condition& c, const Game
 
 ScenarioJudge::Verdict ScenarioJudge::CheckRecord(const Condition& c,
                                                   const std::vector<std::string>& record,
-                                                  std::size_t mark, Verdict::Mark kind,
+                                                  Verdict::Mark kind,
                                                   const RecordWords& recordWords,
                                                   Words words) const {
-  const auto from = record.begin() + static_cast<std::ptrdiff_t>(std::min(mark, record.size()));
+  const auto from =
+      record.begin() + static_cast<std::ptrdiff_t>(std::min(RecordMark(kind), record.size()));
   const auto found = std::find(from, record.end(), c.subject);
   Verdict v(words);
   v.holds = (found != record.end()) != c.negated;
@@ -233,7 +237,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c, Words words
   }
   // The first fresh one-shot that fits, in the order played.
   std::optional<Verdict::Shot> first;
-  // Named only if the verdict says why.
+  // Gathered only for words a failed verdict may say.
   std::vector<std::pair<const AudioSource*, const AudioSource::OneShot*>> fresh;
   for (const AudioSource* source : sources) {
     const std::uint64_t key = source->GetHandle().Key();
@@ -245,7 +249,7 @@ ScenarioJudge::Verdict ScenarioJudge::CheckSound(const Condition& c, Words words
                           (shot.time == soundMark_.time && consumed != soundMark_.consumed.end() &&
                            i < consumed->second);
       if (behind) continue;
-      fresh.emplace_back(source, &shot);
+      if (words == Words::Wanted) fresh.emplace_back(source, &shot);
       const bool fits = shot.clip.name == c.subject &&
                         (!c.volume || std::abs(shot.volume - *c.volume) <= kTolerance);
       if (fits && (!first || shot.time < first->time)) first = Verdict::Shot{key, i, shot.time};
@@ -287,16 +291,10 @@ void ScenarioJudge::Accept(const Verdict& verdict) {
     case Verdict::Mark::None:
       return;
     case Verdict::Mark::Log:
-      logMark_ = verdict.matched + 1;
-      return;
     case Verdict::Mark::Ad:
-      adMark_ = verdict.matched + 1;
-      return;
     case Verdict::Mark::Url:
-      urlMark_ = verdict.matched + 1;
-      return;
     case Verdict::Mark::Spoken:
-      spokenMark_ = verdict.matched + 1;
+      RecordMark(verdict.mark) = verdict.matched + 1;
       return;
     case Verdict::Mark::Sound:
       if (verdict.shot.time > soundMark_.time) {

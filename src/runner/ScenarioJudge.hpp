@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -26,20 +27,24 @@ class ScenarioJudge {
   ScenarioJudge(Engine& engine, const FrameLoop& loop, const LogCapture& log)
       : engine_(engine), loop_(loop), log_(log) {}
 
-  // Whether a verdict says why: a wait asks every frame and wants the words only at its end.
+  // Whether a verdict that fails says why: a wait asks every frame and wants the words only
+  // at its end. One that holds says nothing either way.
   enum class Words { Wanted, Unwanted };
 
   struct Verdict {
     explicit Verdict(Words wanted = Words::Wanted) : words(wanted) {}
     bool holds = false;
+    // Why the condition does not hold: what was found instead.
     std::string detail;
     Words words = Words::Wanted;
-    // Sets the detail to what make() writes, if words are wanted.
+    // Sets the detail to what make() writes, once holds is known, if it fails and words are
+    // wanted.
     template <class Make>
     void Say(const Make& make) {
-      if (words == Words::Wanted) detail = make();
+      if (!holds && words == Words::Wanted) detail = make();
     }
-    // What a met condition matched; later conditions of its kind look past it.
+    // What a met condition matched; later conditions of its kind look past it. Log to Spoken
+    // are places in the records, one after another.
     enum class Mark { None, Log, Ad, Url, Spoken, Sound } mark = Mark::None;
     std::size_t matched = 0;
     struct Shot {
@@ -60,20 +65,25 @@ class ScenarioJudge {
     const char* noun;
     const char* plural;
   };
-  Verdict CheckRecord(const Condition& c, const std::vector<std::string>& record, std::size_t mark,
+  Verdict CheckRecord(const Condition& c, const std::vector<std::string>& record,
                       Verdict::Mark kind, const RecordWords& recordWords, Words words) const;
   Verdict CheckSound(const Condition& c, Words words) const;
   Verdict CheckObject(const Condition& c, const GameObject& object, Words words) const;
   // The ad networks' request record, or none when no networks are installed.
   const std::vector<std::string>& AdRequests() const;
 
+  // Where the next look at a record starts: past what the last met condition of its kind
+  // matched in it, by the mark's kind (Log, Ad, Url, Spoken).
+  std::size_t& RecordMark(Verdict::Mark kind) { return recordMarks_[RecordIndex(kind)]; }
+  std::size_t RecordMark(Verdict::Mark kind) const { return recordMarks_[RecordIndex(kind)]; }
+  static std::size_t RecordIndex(Verdict::Mark kind) {
+    return static_cast<std::size_t>(kind) - static_cast<std::size_t>(Verdict::Mark::Log);
+  }
+
   Engine& engine_;
   const FrameLoop& loop_;
   const LogCapture& log_;
-  std::size_t logMark_ = 0;
-  std::size_t adMark_ = 0;
-  std::size_t urlMark_ = 0;
-  std::size_t spokenMark_ = 0;
+  std::array<std::size_t, 4> recordMarks_{};
   // One-shots before this game time are behind the mark; at it, those of a source below its
   // count (keyed by the source's handle).
   struct SoundMark {
