@@ -59,6 +59,12 @@ GameObject* GameObject::FindChild(std::string_view relativePath) const {
   return nullptr;
 }
 
+Component* GameObject::GetOfClass(const TypeInfo& type) const {
+  for (const auto& c : components_)
+    if (&c->Type() == &type) return c.get();
+  return nullptr;
+}
+
 Component& GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> component = type.create();
   Component& c = *component;

@@ -72,6 +72,9 @@ class GameObject {
   template <class T>
   T& Add();
   Component& AddComponent(const TypeInfo& type);
+  // First component of exactly the registered class `type` (as scene files and bindings name
+  // classes), or null.
+  Component* GetOfClass(const TypeInfo& type) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
  private:

@@ -228,9 +228,7 @@ void FieldTraits<BoundOperation>::Read(BoundOperation& v, const JsonValue& j, Lo
   const std::string typeName = json_read::String(component, c);
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   if (!type) c.Fail("unknown component \"" + typeName + "\"");
-  Component* found = nullptr;
-  for (const auto& comp : object->Components())
-    if (&comp->Type() == type) found = comp.get();
+  Component* found = object->GetOfClass(*type);
   if (!found) c.Fail("object \"" + object->Path() + "\" has no " + typeName);
   const std::string opName = json_read::String(operation, c);
   const OperationInfo* op = type->FindOperation(opName);

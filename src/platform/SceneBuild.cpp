@@ -721,12 +721,7 @@ struct SceneBuild::State : LoadContext {
           objectAt(slash == std::string::npos ? std::string() : target.substr(0, slash));
       const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
       if (!type) Fail("unknown component \"" + typeName + "\"");
-      Component* component = nullptr;
-      for (const auto& c : o->Components())
-        if (&c->Type() == type) {
-          component = c.get();
-          break;
-        }
+      Component* component = o->GetOfClass(*type);
       if (!component) Fail("object \"" + o->name + "\" of the prefab has no " + typeName);
       if (member == "enabled") {
         component->SetEnabled(json_read::Bool(it.value, *this));

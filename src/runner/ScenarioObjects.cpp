@@ -16,8 +16,8 @@ std::string NoObject(const Engine& engine, const std::string& path) {
 }
 
 ComponentOnObject FindComponent(const GameObject& object, const std::string& className) {
-  for (const auto& component : object.Components())
-    if (component->Type().name == className) return {component.get(), {}};
+  const TypeInfo* type = TypeRegistry::Instance().Find(className);
+  if (Component* component = type ? object.GetOfClass(*type) : nullptr) return {component, {}};
   return {nullptr, "\"" + object.Path() + "\" has no " + className};
 }
 
