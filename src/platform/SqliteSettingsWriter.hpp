@@ -11,12 +11,11 @@ struct sqlite3_stmt;
 namespace ft {
 
 // Writes the store's changes to its file on the caller's thread, each change in a transaction of
-// its own committed before the call returns. The file is in WAL mode with synchronous=NORMAL: a
-// commit is a write to the journal with no wait for the disk to flush it, so a value survives
-// the process being killed at any point after the call; a power cut may lose the last commits
-// but never damages the file. A change that cannot be written now (a full disk, a read-only
-// file, another program's write lock, which is not waited for) stays with the writer and goes
-// with the next change's transaction, or with the last try at Finish.
+// its own committed before the call returns (what that keeps safe: SqliteSettingsStore). The
+// connection opened at the first write, and its prepared statements, serve the later ones. A change
+// that cannot be written now (a full disk, a read-only file, another program's write lock, which is
+// not waited for) stays with the writer and goes with the next change's transaction, or with
+// the last try at Finish.
 class SqliteSettingsWriter {
  public:
   explicit SqliteSettingsWriter(std::filesystem::path file);
@@ -50,7 +49,8 @@ class SqliteSettingsWriter {
 
   const std::filesystem::path file_;
   sqlite3* db_ = nullptr;  // opened at the first write
-  // Prepared once for the connection's life.
+  // Prepared once for the connection's life; a failure other than another program's lock
+  // closes the connection, and the next write opens a new one.
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;

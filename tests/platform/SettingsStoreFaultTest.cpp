@@ -128,7 +128,7 @@ class DiskFull : public Fault {
 };
 
 // Another process with its own connection to the store, holding a lock taken by sql until
-// Lift. Forked before the store's thread exists, so the child starts from one thread.
+// Lift. Forked before the store opens, so the child shares none of its connections.
 class LockedByAnotherProcess : public Fault {
  public:
   LockedByAnotherProcess(const std::filesystem::path& file, const std::string& sql) {
@@ -277,6 +277,10 @@ TEST_P(StoreFault, ValuesSetAreReadBackAndProgressIsNeverLost) {
   // The run is over (the game quit): the notice came once or not at all. The next run reads
   // what the file kept.
   EXPECT_EQ(Count(log.lines, kUnsaved), c.saysUnsaved ? 1u : 0u);
+  for (const std::string& line : log.lines) {
+    if (line.find(kUnsaved) == std::string::npos) continue;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << "names the file: " << line;
+  }
   OpenedSettings next = SettingsStoreOpener::Open(data);
   EXPECT_EQ(next.store->GetInt("SavedLevel"), 5) << "stored progress is never lost";
   EXPECT_EQ(next.store->GetInt("Level"), c.writtenWhenLifted ? 4 : 0);
