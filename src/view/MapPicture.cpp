@@ -36,7 +36,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uPicture, vUv); }
 )";
 
-constexpr int kLargestSide = 4096;     // pixels; a larger town is pictured more coarsely
+constexpr int kLargestSide = 2048;     // pixels (16 MB); a larger town is pictured more coarsely
 constexpr float kSharpness = 1.5f;     // picture pixels to a map pixel: it is sampled turned
 constexpr float kBorderPixels = 2.0f;  // of plain ground around the scene, what lies beyond
 
@@ -64,10 +64,8 @@ MapPicture::~MapPicture() {
 }
 
 void MapPicture::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colour_) glDeleteTextures(1, &colour_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = colour_ = depth_ = 0;
+  colour_ = 0;
   allocated_ = 0;
 }
 
@@ -103,8 +101,8 @@ void MapPicture::Frame(const DrawList& list, float pixelsPerMetre) {
   camera_ = MapCamera({middle.x, 0.5f * (lowY + highY), middle.y}, {0, 0, 1}, half, 1.0f);
 }
 
-bool MapPicture::Allocate() {
-  if (allocated_ == size_) return true;
+void MapPicture::Allocate() {
+  if (allocated_ == size_) return;
   Release();
   glGenTextures(1, &colour_);
   glBindTexture(GL_TEXTURE_2D, colour_);
@@ -113,24 +111,38 @@ bool MapPicture::Allocate() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  allocated_ = size_;
+}
+
+bool MapPicture::DrawPicture(SceneRenderer& scene, const DrawList& list) {
+  // The depth buffer lives only while the picture is drawn: it is drawn seldom, and on a
+  // tablet's browser the memory counts.
+  GLuint framebuffer = 0, depth = 0;
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_, size_);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    glViewport(0, 0, size_, size_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kGroundColor.x, kGroundColor.y, kGroundColor.z, kGroundColor.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.Draw(list, camera_, SceneRenderer::Part::Still);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &depth);
   if (!complete) {
     std::cerr << "fieldtrip: the driver cannot draw the minimap's picture: the map draws the "
                  "scene each frame\n";
     Release();
     failed_ = true;
-    return false;
   }
-  allocated_ = size_;
-  return true;
+  return complete;
 }
 
 bool MapPicture::Update(SceneRenderer& scene, const DrawList& list, float pixelsPerMetre) {
@@ -138,14 +150,8 @@ bool MapPicture::Update(SceneRenderer& scene, const DrawList& list, float pixels
   if (drawn_ && list.StillSignature() == signature_ && pixelsPerMetre == pixelsPerMetre_)
     return true;
   Frame(list, pixelsPerMetre * kSharpness);
-  if (!Allocate()) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, size_, size_);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(kGroundColor.x, kGroundColor.y, kGroundColor.z, kGroundColor.w);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene.Draw(list, camera_, SceneRenderer::Part::Still);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Allocate();
+  if (!DrawPicture(scene, list)) return false;
   signature_ = list.StillSignature();
   pixelsPerMetre_ = pixelsPerMetre;
   drawn_ = true;

@@ -34,13 +34,16 @@ class MapPicture {
  private:
   // The picture's size and the square of ground it shows.
   void Frame(const DrawList& list, float pixelsPerMetre);
-  bool Allocate();
+  // Makes the texture at the picture's size.
+  void Allocate();
+  // Draws the still part into the texture; false where the driver cannot.
+  bool DrawPicture(SceneRenderer& scene, const DrawList& list);
   void Release();
 
   GlProgram program_;
   GLint toPicture_ = -1;
   GLuint vao_ = 0, corners_ = 0;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  GLuint colour_ = 0;
   int size_ = 0;        // pixels along a side of the picture
   int allocated_ = 0;   // of the textures made
   SceneCamera camera_;  // the picture's own: straight down over its middle, north up
