@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ft::LogCapture quiet;
   static ft::Engine engine;
-  ft::SceneBuild build(engine.GetWorld(), FIELDTRIP_SOURCE_DIR "/scenes", "fuzz",
+  static ft::SceneParseMemory memory;  // reused by every input, as by the engine's loads
+  ft::SceneBuild build(engine.GetWorld(), memory, FIELDTRIP_SOURCE_DIR "/scenes", "fuzz",
                        std::string(reinterpret_cast<const char*>(data), size));
   build.Finish();
   if (build.Failed() && build.Error().empty()) __builtin_trap();
