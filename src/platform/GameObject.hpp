@@ -65,6 +65,9 @@ class GameObject {
   // First component of type T on this object or its descendants (depth first).
   template <class T>
   T* GetInChildren(bool includeInactive = false) const;
+  // First component of type T on this object or the nearest of its ancestors, or null.
+  template <class T>
+  T* GetInParent() const;
   // Every component of type T on this object.
   template <class T>
   std::vector<T*> GetAll() const;
@@ -127,6 +130,13 @@ T* GameObject::GetInChildren(bool includeInactive) const {
   if (T* t = Get<T>()) return t;
   for (GameObject* child : children_)
     if (T* t = child->GetInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetInParent() const {
+  for (const GameObject* o = this; o; o = o->Parent())
+    if (T* t = o->Get<T>()) return t;
   return nullptr;
 }
 

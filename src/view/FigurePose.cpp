@@ -172,10 +172,8 @@ void AddCrawler(const CharacterFigure& f, Motion motion, float t, const Mat4& ro
 // Off the ground: the last move of the character's controller (on the figure's object or on the
 // character above its model) touched nothing below.
 bool Airborne(const GameObject& figureObject) {
-  for (const GameObject* o = &figureObject; o; o = o->Parent())
-    if (const CharacterController* controller = o->Get<CharacterController>())
-      return !controller->IsGrounded();
-  return false;
+  const CharacterController* controller = figureObject.GetInParent<CharacterController>();
+  return controller && !controller->IsGrounded();
 }
 
 }  // namespace

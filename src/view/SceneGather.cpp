@@ -43,9 +43,7 @@ void AddShadow(Vec3 at, float radius, DrawList& out, glm::vec4 color = kShadowCo
 // the character is and where it will land: smaller and paler the higher the feet are. A figure
 // with no controller in its line stands where it is drawn; one over a drop without end has none.
 void AddGroundShadow(const GameObject& object, Vec3 feet, float radius, DrawList& out) {
-  const CharacterController* controller = nullptr;
-  for (const GameObject* o = &object; o && !controller; o = o->Parent())
-    controller = o->Get<CharacterController>();
+  const CharacterController* controller = object.GetInParent<CharacterController>();
   if (!controller || controller->IsGrounded()) {
     AddShadow(feet, radius, out);
     return;
@@ -62,9 +60,7 @@ void AddGroundShadow(const GameObject& object, Vec3 feet, float radius, DrawList
 // A figure replaces the primitives of its object and of the object's children (the meshes a
 // scene gives a crawler's body, tail and claws).
 bool UnderFigure(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->Parent())
-    if (o->Get<CharacterFigure>()) return true;
-  return false;
+  return object.GetInParent<CharacterFigure>() != nullptr;
 }
 
 // A wide slab (the ground, a road) goes out as tiles: the software rasterizer spends far more on

@@ -212,6 +212,16 @@ TEST_F(LifecycleTest, SceneWideAndChildSearchesSeeOnlyActiveObjects) {
   EXPECT_EQ(world.FindFirst<Recorder>(), nullptr);
 }
 
+TEST_F(LifecycleTest, AnUpwardSearchFindsTheNearestOfTheObjectAndItsAncestors) {
+  Load(R"({"objects":[{"name":"Top","components":[{"type":"Recorder","label":"top"}],"children":[
+    {"name":"Mid","components":[{"type":"Recorder","label":"mid"}],"children":[{"name":"Leaf"}]}]},
+    {"name":"Bare","children":[{"name":"Leaf"}]}]})");
+  EXPECT_EQ(Find("Top/Mid/Leaf").GetInParent<Recorder>()->label, "mid");
+  EXPECT_EQ(Find("Top/Mid").GetInParent<Recorder>()->label, "mid");
+  EXPECT_EQ(Find("Top").GetInParent<Recorder>()->label, "top");
+  EXPECT_EQ(Find("Bare/Leaf").GetInParent<Recorder>(), nullptr);
+}
+
 TEST_F(LifecycleTest, SearchesByABaseClassFindEveryKindInCreationOrder) {
   Load(R"({"objects":[
     {"name":"A","components":[{"type":"SphereCollider"}]},
