@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Dialog.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/TouchControl.hpp"
@@ -113,6 +115,82 @@ std::string Size(const Rect& r) {
   return s.str();
 }
 
+float CentreX(const Rect& r) {
+  return r.x + r.width * 0.5f;
+}
+float CentreY(const Rect& r) {
+  return r.y + r.height * 0.5f;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.width, b.x + b.width);
+  const float y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// "250 px right of" or "30 px left of".
+std::string Off(float by) {
+  return std::to_string(std::lround(std::abs(by))) + " px " + (by > 0 ? "right" : "left") + " of";
+}
+
+// The panel a dialog shows: the dialog itself or, where it spreads over the whole canvas as a
+// backdrop, the largest picture in it; none for a backdrop alone.
+const WidgetEntry* DialogPanel(const std::vector<WidgetEntry>& layered, const WidgetEntry& dialog) {
+  if (!CoversTheCanvas(dialog.rect)) return &dialog;
+  const WidgetEntry* panel = nullptr;
+  for (const WidgetEntry& e : layered) {
+    const Image* image = e.object->Get<Image>();
+    if (e.shade || !image || !image->IsEnabled() || CoversTheCanvas(e.rect) ||
+        !Within(*e.object, *dialog.object))
+      continue;
+    if (!panel || e.rect.width * e.rect.height > panel->rect.width * panel->rect.height) panel = &e;
+  }
+  return panel;
+}
+
+// A dialog stands in the middle of the screen across, and each row of its buttons (an answer
+// pair such as Yes and No, with nothing else beside them) in the middle of its panel.
+void CheckCentred(const std::vector<WidgetEntry>& layered, const WidgetEntry& dialog,
+                  const std::function<void(const GameObject&, std::string)>& report) {
+  const WidgetEntry* panel = DialogPanel(layered, dialog);
+  if (!panel) return;
+  const float off = CentreX(panel->rect) - RectTransform::kReferenceWidth * 0.5f;
+  if (std::abs(off) > ScreenCheck::kCentreSlack)
+    report(*panel->object, "stands " + Off(off) + " the screen's middle");
+  std::vector<const WidgetEntry*> buttons, others;
+  for (const WidgetEntry& e : layered) {
+    if (e.shade || &e == panel || !Within(*e.object, *dialog.object) || !IsLayoutElement(e))
+      continue;
+    (e.object->Get<Button>() ? buttons : others).push_back(&e);
+  }
+  std::vector<bool> placed(buttons.size(), false);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (placed[i]) continue;
+    Rect row = buttons[i]->rect;
+    std::string names = buttons[i]->object->name;
+    int count = 1;
+    for (std::size_t j = i + 1; j < buttons.size(); ++j)
+      if (!placed[j] && std::abs(CentreY(buttons[j]->rect) - CentreY(buttons[i]->rect)) <=
+                            ScreenCheck::kCentreSlack) {
+        placed[j] = true;
+        row = Union(row, buttons[j]->rect);
+        names += ", " + buttons[j]->object->name;
+        ++count;
+      }
+    const bool alone = std::none_of(others.begin(), others.end(), [&](const WidgetEntry* o) {
+      return o->rect.y < row.y + row.height && row.y < o->rect.y + o->rect.height &&
+             !Within(*o->object, *buttons[i]->object) &&
+             std::none_of(buttons.begin(), buttons.end(),
+                          [&](const WidgetEntry* b) { return Within(*o->object, *b->object); });
+    });
+    const float rowOff = CentreX(row) - CentreX(panel->rect);
+    if (count >= 2 && alone && std::abs(rowOff) > ScreenCheck::kCentreSlack)
+      report(*buttons[i]->object,
+             "the row of buttons " + names + " stands " + Off(rowOff) + " its panel's middle");
+  }
+}
+
 }  // namespace
 
 float ScreenCheck::Contrast(glm::vec3 a, glm::vec3 b) {
@@ -158,6 +236,7 @@ std::vector<UiFinding> ScreenCheck::Check(const std::vector<WidgetEntry>& layere
     const WidgetEntry& e = layered[i];
     if (e.shade) continue;
     const GameObject& o = *e.object;
+    if (e.layer == WidgetEntry::Layer::Dialog && o.Get<Dialog>()) CheckCentred(layered, e, report);
     if (IsTarget(o) && (e.rect.width < kMinimumTarget || e.rect.height < kMinimumTarget))
       report(o, "touch target " + Size(e.rect) + " is smaller than 120x120");
     if (const Text* text = o.Get<Text>(); text && ShowsText(o)) {

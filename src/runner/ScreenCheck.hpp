@@ -16,12 +16,14 @@ struct UiFinding {
 
 // Judges one screen as the view draws it (the layered widgets and the banners shown): targets
 // smaller than a child's finger, text too small or too faint against what is drawn behind it,
-// and widgets that cover a button or one another.
+// widgets that cover a button or one another, and dialogs or rows of their buttons standing off
+// the middle.
 class ScreenCheck {
  public:
   static constexpr float kMinimumTarget = 120.0f;  // reference pixels each way
   static constexpr int kMinimumFontSize = 32;
   static constexpr float kMinimumContrast = 4.5f;
+  static constexpr float kCentreSlack = 12.0f;  // reference pixels off the middle not seen
 
   static std::vector<UiFinding> Check(const std::vector<view::WidgetEntry>& layered,
                                       const std::vector<RectTransform::Rect>& banners);

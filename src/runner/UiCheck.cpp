@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "level/GameManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/LogCapture.hpp"
 #include "platform/SettingsStore.hpp"
@@ -30,8 +31,8 @@ constexpr int kMaxSettleFrames = 60 * 60;
 constexpr std::int32_t kSelectorSavedLevel = 4;  // finished, open and locked levels at once
 constexpr int kLevels = 10;
 constexpr float kBannerSeconds = 1.0f;
-// The windows a screen is judged in: 16:9 and 4:3.
-constexpr int kWindows[][2] = {{1920, 1080}, {1440, 1080}};
+// The windows a screen is judged in: 16:9 large and small, 4:3 large and small, a phone upright.
+constexpr int kWindows[][2] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {800, 600}, {720, 1280}};
 
 class Tour {
  public:
@@ -190,6 +191,9 @@ int TourLevel(const std::filesystem::path& dir, int level, bool leftHanded, std:
   tour.Seconds(4.0f);
   tour.Judge(name + " playing");
   tour.JudgeEachHidden(name + " playing");
+  // The level's end as the player sees it: the success box with the success banner beside it.
+  engine.GetWorld().FindFirst<GameManager>()->ShowSuccessBox();
+  tour.Judge(name + " success");
   return tour.Findings();
 }
 

@@ -29,7 +29,9 @@ RectTransform::Rect UiLayout::BannerArea(ads::AdPosition position) {
   if (position == ads::AdPosition::Top)
     return {RectTransform::kReferenceWidth * 0.5f - 480.0f,
             RectTransform::kReferenceHeight - 140.0f, 960.0f, 140.0f};
-  return {20.0f, 20.0f, 560.0f, 460.0f};
+  // A medium rectangle (300 by 250) at 1.2 reference pixels a point: it keeps to the corner,
+  // clear of a dialog in the middle of the screen.
+  return {20.0f, 20.0f, 360.0f, 300.0f};
 }
 
 }  // namespace ft::view

@@ -54,32 +54,68 @@ TEST_P(ScreenCheckTest, FindsWhatAChildCannotUseOrRead) {
   ", " #y R"(], "sizeDelta": [)" #w ", " #h                                                      \
   R"(]}, {"type": "Image", "sprite": "button"}, {"type": "Button"}]})"
 
+// A modal dialog of the panel picture, its middle `x` right of the screen's, its children open
+// for the caller to close with "]}".
+#define DIALOG(name, x, w, children)                                                             \
+  R"({"name": ")" name R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" #x \
+  R"(, 0], "sizeDelta": [)" #w                                                                   \
+  R"(, 700]}, {"type": "Image", "sprite": "panel"}, {"type": "Dialog"}], "children": [)" children
+
 INSTANTIATE_TEST_SUITE_P(
     Findings, ScreenCheckTest,
-    ::testing::Values(Case{"LargeButtonAndReadableText",
-                           BUTTON("Go", 0, 0, 300, 150) R"(, {"name": "Title", "components": [
+    ::testing::Values(
+        Case{"LargeButtonAndReadableText",
+             BUTTON("Go", 0, 0, 300, 150) R"(, {"name": "Title", "components": [
                {"type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [800, 100]},
                {"type": "Text", "text": "Hello", "fontSize": 48}]})",
-                           "", ""},
-                      Case{"SmallButton", BUTTON("Next", 0, 0, 260, 110), "Canvas/Next",
-                           "touch target 260x110 is smaller than 120x120"},
-                      Case{"SmallText", R"({"name": "Tiny", "components": [{"type": "RectTransform",
+             "", ""},
+        Case{"SmallButton", BUTTON("Next", 0, 0, 260, 110), "Canvas/Next",
+             "touch target 260x110 is smaller than 120x120"},
+        Case{"SmallText", R"({"name": "Tiny", "components": [{"type": "RectTransform",
                "sizeDelta": [800, 100]}, {"type": "Text", "text": "small", "fontSize": 24}]})",
-                           "Canvas/Tiny", "text size 24 is under 32"},
-                      // Blue ink on the deep blue panel.
-                      Case{"FaintText",
-                           R"({"name": "Faint", "components": [{"type": "RectTransform",
+             "Canvas/Tiny", "text size 24 is under 32"},
+        // Blue ink on the deep blue panel.
+        Case{"FaintText",
+             R"({"name": "Faint", "components": [{"type": "RectTransform",
                "sizeDelta": [800, 100]}, {"type": "Text", "text": "faint", "color": [0.2, 0.35, 0.7, 1]}]})",
-                           "Canvas/Faint", "has contrast"},
-                      Case{"PictureOverAButton",
-                           BUTTON("Go", 0, 0, 300, 150) R"(, {"name": "Sticker", "components": [
+             "Canvas/Faint", "has contrast"},
+        Case{"PictureOverAButton",
+             BUTTON("Go", 0, 0, 300, 150) R"(, {"name": "Sticker", "components": [
                {"type": "RectTransform", "anchoredPosition": [100, 0], "sizeDelta": [150, 150]},
                {"type": "Image", "sprite": "star"}]})",
-                           "Canvas/Sticker", "covers the button Canvas/Go"},
-                      Case{"TitleUnderTheTopBanner",
-                           R"({"name": "Title", "components": [{"type": "RectTransform",
+             "Canvas/Sticker", "covers the button Canvas/Go"},
+        Case{"TitleUnderTheTopBanner",
+             R"({"name": "Title", "components": [{"type": "RectTransform",
                "anchoredPosition": [0, 450], "sizeDelta": [800, 120]}, {"type": "Text", "text": "Hi"}]})",
-                           "Canvas/Title", "lies under a banner", true}),
+             "Canvas/Title", "lies under a banner", true},
+        Case{"DialogRightOfTheMiddle", DIALOG("Box", 250, 1100, "") "]}", "Canvas/Box",
+             "stands 250 px right of the screen's middle"},
+        Case{"BackdropDialogWithItsPanelLeftOfTheMiddle",
+             R"({"name": "Gate", "components": [{"type": "RectTransform",
+               "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Dialog"}],
+               "children": [{"name": "Panel", "components": [{"type": "RectTransform",
+               "anchoredPosition": [-100, 0], "sizeDelta": [1000, 600]},
+               {"type": "Image", "sprite": "popup_panel"}]}]})",
+             "Canvas/Gate/Panel", "stands 100 px left of the screen's middle"},
+        Case{
+            "AnswerPairLeftOfItsPanelsMiddle",
+            DIALOG("Box", 0, 1100,
+                   BUTTON("Yes", -300, -200, 300, 150) ", " BUTTON("No", 200, -200, 300, 150)) "]}",
+            "Canvas/Box/Yes", "the row of buttons Yes, No stands 50 px left of its panel's middle"},
+        // The safe answer larger: the pair as a whole stands in the middle.
+        Case{
+            "UnequalAnswersBalanced",
+            DIALOG("Box", 0, 1100,
+                   BUTTON("Yes", -260, -150, 300, 140) ", " BUTTON("No", 200, -150, 440, 180)) "]}",
+            "", ""},
+        // A label begins the row: the buttons beside it keep to one side.
+        Case{"ButtonsBesideALabel",
+             DIALOG("Box", 0, 1300,
+                    BUTTON("Quieter", 100, 0, 300, 150) ", " BUTTON("Louder", 460, 0, 300,
+                                                                    150) R"(, {"name": "Music",
+               "components": [{"type": "RectTransform", "anchoredPosition": [-330, 0],
+               "sizeDelta": [460, 110]}, {"type": "Text", "text": "Music"}]})") "]}",
+             "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenCheckContrast, RatesBlackOnWhiteAt21AndLikeColoursAt1) {
