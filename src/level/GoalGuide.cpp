@@ -4,6 +4,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/media/Camera.hpp"
+#include "platform/navigation/Navigation.hpp"
 
 namespace {
 constexpr float kBobMetres = 0.12f;
@@ -49,15 +50,36 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
   const bool inCar = &followed == Car.Get();
   const float height = inCar ? ArrowHeightInCar : ArrowHeight;
   const ft::Vec3 over = followed.transform().Position() + ft::Vec3(0, height + bob, 0);
+  // The walkers' mesh knows nothing of roads: over the car the arrow points straight.
+  if (inCar) way_.Forget();
+  const ft::Vec3 toward = inCar ? at
+                                : way_.Toward(ft::Navigation::MeshOf(GetEngine()), *way.goal,
+                                              followed.transform().Position());
   Arrow->SetActive(true);
   Arrow->transform().SetLocalScale(ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot));
-  Arrow->transform().SetPositionAndRotation(over, ArrowRotation(over, at));
+  Arrow->transform().SetPositionAndRotation(over,
+                                            ArrowRotation(over, Heading(way, Flat(toward - over))));
   Beacon->SetActive(glm::length(Flat(at - followed.transform().Position())) > BeaconNearMetres);
   Beacon->transform().SetPosition(at);
 }
 
-ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
-  const ft::Vec3 flat = Flat(goal - at);
+ft::Vec3 GoalGuide::Heading(const Way& way, ft::Vec3 toward) {
+  const bool sameGoal = headingGoal_.Get() == way.goal;
+  // Standing on the point headed for, the arrow keeps its way.
+  if (glm::dot(toward, toward) < 1e-6f)
+    return sameGoal ? ft::Vec3(std::sin(headingYaw_), 0.0f, std::cos(headingYaw_)) : toward;
+  const float yaw = std::atan2(toward.x, toward.z);
+  if (sameGoal) {
+    const float turn = std::remainder(yaw - headingYaw_, 2.0f * glm::pi<float>());
+    headingYaw_ += turn * (1.0f - std::exp(-TurnPerSecond * GetEngine().DeltaTime()));
+  } else {
+    headingYaw_ = yaw;
+    headingGoal_ = way.goal;
+  }
+  return {std::sin(headingYaw_), 0.0f, std::cos(headingYaw_)};
+}
+
+ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 flat) const {
   if (glm::dot(flat, flat) < 1e-6f) return ft::Quat{1, 0, 0, 0};
   const ft::Camera* camera = ft::Camera::Active(GetWorld());
   const ft::Vec3 eye = camera ? camera->transform().Position() : at - flat;
@@ -76,6 +98,8 @@ ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 goal) const {
 }
 
 void GoalGuide::Hide() {
+  way_.Forget();
+  headingGoal_ = ft::ObjectRef();
   StepLine->gameObject().SetActive(false);
   Map->goal = ft::ObjectRef();
   Arrow->SetActive(false);
@@ -98,6 +122,7 @@ void GoalGuide::Bind(ft::Binder<GoalGuide>& b) {
       .Field("ArrowHeightInCar", &GoalGuide::ArrowHeightInCar)
       .Field("ArrowSizeOnFoot", &GoalGuide::ArrowSizeOnFoot)
       .Field("TiltDegrees", &GoalGuide::TiltDegrees)
-      .Field("BeaconNearMetres", &GoalGuide::BeaconNearMetres);
+      .Field("BeaconNearMetres", &GoalGuide::BeaconNearMetres)
+      .Field("TurnPerSecond", &GoalGuide::TurnPerSecond);
 }
 FT_REGISTER_COMPONENT(GoalGuide);

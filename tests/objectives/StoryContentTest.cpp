@@ -2,13 +2,16 @@
 // physics by handing each trigger its visitor, and presses the on-screen buttons a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "level/GoalGuide.hpp"
 #include "level/MainSceneHarness.hpp"
+#include "platform/navigation/Navigation.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -56,8 +59,9 @@ class StoryPlayer {
   }
   void Wait(double seconds) { h_.Seconds(seconds); }
 
-  // The arrow over the one steered turns toward the goal at path, the glow stands on it, the
-  // minimap marks it and the step line reads text.
+  // The arrow over the one steered turns toward the goal at path (on foot, toward a corner of
+  // the walkable way to it), the glow stands on it, the minimap marks it and the step line reads
+  // text.
   void Guide(const std::string& path, const std::string& text) {
     SCOPED_TRACE("the way to " + path);
     const ft::GameObject& goal = Object(path);
@@ -67,11 +71,18 @@ class StoryPlayer {
     const ft::Vec3 at = goal.transform().Position();
     const ft::GameObject& arrow = *guide.Arrow;
     Require(arrow.ActiveInHierarchy(), "the arrow is shown");
-    const ft::Vec3 pointing = Flat(arrow.transform().Forward());
-    const ft::Vec3 toGoal = Flat(at - arrow.transform().Position());
-    EXPECT_GT(glm::dot(glm::normalize(pointing), glm::normalize(toGoal)),
-              std::cos(glm::radians(1.0f)))
-        << "the arrow points at " << goal.name;
+    const ft::Vec3 pointing = glm::normalize(Flat(arrow.transform().Forward()));
+    std::vector<ft::Vec3> ahead{at};
+    const ft::GameObject& steered = *guide.Map->Target();
+    const ft::NavMesh* mesh = ft::Navigation::MeshOf(h_.engine);
+    if (&steered != guide.Car.Get() && mesh)
+      for (const ft::Vec3 corner : mesh->FindPath(steered.transform().Position(), at).corners)
+        ahead.push_back(corner);
+    float best = -1.0f;
+    for (const ft::Vec3 point : ahead)
+      if (const ft::Vec3 to = Flat(point - arrow.transform().Position()); glm::length(to) > 1.0f)
+        best = std::max(best, glm::dot(pointing, glm::normalize(to)));
+    EXPECT_GT(best, std::cos(glm::radians(1.0f))) << "the arrow points the way to " << goal.name;
     EXPECT_LT(glm::distance(guide.Beacon->transform().Position(), at), 0.01f);
     EXPECT_TRUE(guide.StepLine->gameObject().ActiveInHierarchy()) << "the step line is shown";
     EXPECT_EQ(guide.StepLine->text, text);
