@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace ft {
@@ -35,7 +34,15 @@ std::optional<BakedNavMesh> BakedNavMesh::Read(const std::filesystem::path& file
   in.read(magic.data(), magic.size());
   in.read(reinterpret_cast<char*>(&baked.fingerprint), sizeof baked.fingerprint);
   if (!in || magic != kMagic) return std::nullopt;
-  baked.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The rest in one read: a quarter of a megabyte a byte at a time took a millisecond.
+  const std::streampos start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg() - start;
+  if (!in || size < 0) return std::nullopt;
+  baked.data.resize(static_cast<std::size_t>(size));
+  in.seekg(start);
+  in.read(reinterpret_cast<char*>(baked.data.data()), size);
+  if (!in) return std::nullopt;
   return baked;
 }
 

@@ -44,8 +44,9 @@ void Navigation::SceneLoaded() {
   const NavAgent walker = Walker();
   const std::filesystem::path file =
       BakedNavMesh::PathFor(engine_.ScenesDir(), engine_.CurrentScene());
-  if (const std::optional<BakedNavMesh> baked = BakedNavMesh::Read(file)) {
-    if (baked->fingerprint == Fingerprint(geometry, walker)) mesh_ = NavMesh::Load(baked->data);
+  if (std::optional<BakedNavMesh> baked = BakedNavMesh::Read(file)) {
+    if (baked->fingerprint == Fingerprint(geometry, walker))
+      mesh_ = NavMesh::Load(std::move(baked->data));
     if (mesh_) return;
     LogError(file.string() +
              " was baked from other colliders: building the mesh instead (bake "
