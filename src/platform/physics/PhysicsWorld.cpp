@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/ComponentCast.hpp"
 #include "platform/Engine.hpp"
@@ -103,8 +102,9 @@ class PhysicsWorld::LayerFilter : public btOverlapFilterCallback {
   }
 };
 
-std::size_t PhysicsWorld::PairHash::operator()(const PairKey& k) const {
-  return std::hash<std::uint64_t>{}(k.a.Key() * 0x9E3779B97F4A7C15ull ^ k.b.Key());
+bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
+  auto whole = [](const Handle& h) { return std::pair(h.Key(), h.world); };
+  return std::pair(whole(a), whole(b)) < std::pair(whole(o.a), whole(o.b));
 }
 
 // Bullet's world, looking at the bodies that can move where its step looks at every object: fixed
@@ -680,8 +680,15 @@ void PhysicsWorld::FindContacts(btCollisionObject& trigger, TriggerContacts& con
 }
 
 std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
-  std::vector<PairKey> now;
-  std::unordered_set<PairKey, PairHash> touching;
+  std::vector<PairKey> now = std::move(insideBefore_);
+  now.clear();
+  // The pairs met so far, sorted, in a list kept from step to step: a few pairs are looked up
+  // with no hashing and no allocation.
+  std::vector<PairKey>& touching = touchingSorted_;
+  touching.clear();
+  auto holds = [](const std::vector<PairKey>& sorted, const PairKey& key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+  };
   for (Collider* t : triggers_) {
     ColliderState& st = *t->state_;
     if (t->gameObject().IsRemoving() || !st.body || !st.body->isInWorld()) continue;
@@ -695,16 +702,21 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
       const Handle b = other->GetHandle();
       const bool aFirst = a.slot != b.slot ? a.slot < b.slot : a.generation < b.generation;
       const PairKey key = aFirst ? PairKey{a, b} : PairKey{b, a};
-      if (touching.insert(key).second) now.push_back(key);
+      const auto at = std::lower_bound(touching.begin(), touching.end(), key);
+      if (at != touching.end() && *at == key) continue;
+      touching.insert(at, key);
+      now.push_back(key);
     }
   }
   std::vector<TriggerEvent> events;
-  const std::unordered_set<PairKey, PairHash> before(inside_.begin(), inside_.end());
+  std::vector<PairKey>& before = insideSorted_;
+  before.assign(inside_.begin(), inside_.end());
+  std::sort(before.begin(), before.end());
   for (const PairKey& key : now)
-    events.push_back({before.count(key) ? TriggerKind::kStay : TriggerKind::kEnter, key});
+    events.push_back({holds(before, key) ? TriggerKind::kStay : TriggerKind::kEnter, key});
   World& world = engine_.GetWorld();
   for (const PairKey& key : inside_) {
-    if (touching.count(key)) continue;
+    if (holds(touching, key)) continue;
     const Collider* a = ResolveCollider(world, key.a);
     const Collider* b = ResolveCollider(world, key.b);
     // Only two colliders still in the world part; one that left simply stopped being inside.
@@ -712,6 +724,7 @@ std::vector<PhysicsWorld::TriggerEvent> PhysicsWorld::FindTriggerEvents() {
         !b->gameObject().IsRemoving())
       events.push_back({TriggerKind::kExit, key});
   }
+  insideBefore_ = std::move(inside_);
   inside_ = std::move(now);
   return events;
 }
@@ -728,8 +741,9 @@ void PhysicsWorld::Dispatch(const std::vector<TriggerEvent>& events) {
     const Collider* c = resolve(h);
     return c && Registered(*c) && !c->gameObject().IsRemoving();
   };
-  // Handles, not pointers: a behaviour may deactivate, disable or remove anything meanwhile.
-  std::vector<Handle> receivers;
+  // Handles, not pointers: a behaviour may deactivate, disable or remove anything meanwhile. The
+  // list's room is kept from step to step.
+  std::vector<Handle> receivers = std::move(receivers_);
   auto deliver = [&](Handle at, Handle otherHandle, TriggerKind kind) {
     receivers.clear();
     for (const auto& c : resolve(at)->gameObject().Components())
@@ -757,6 +771,7 @@ void PhysicsWorld::Dispatch(const std::vector<TriggerEvent>& events) {
     if (!live(e.pair.a) || !live(e.pair.b)) continue;
     deliver(e.pair.b, e.pair.a, e.kind);
   }
+  receivers_ = std::move(receivers);
 }
 
 // ---- queries ----

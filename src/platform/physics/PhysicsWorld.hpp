@@ -185,9 +185,7 @@ class PhysicsWorld : public EngineSystem, private Transform::Watcher {
     Handle a;
     Handle b;
     friend bool operator==(const PairKey&, const PairKey&) = default;
-  };
-  struct PairHash {
-    std::size_t operator()(const PairKey& k) const;
+    bool operator<(const PairKey& other) const;
   };
   enum class TriggerKind { kEnter, kStay, kExit };
   struct TriggerEvent {
@@ -244,6 +242,12 @@ class PhysicsWorld : public EngineSystem, private Transform::Watcher {
   std::vector<PhysicsVehicle*> cars_;
   // Pairs touching after the last step, in the order they began.
   std::vector<PairKey> inside_;
+  // Sorted lists for one step's lookups and the list of pairs before it, kept from step to step
+  // for their room.
+  std::vector<PairKey> insideSorted_;
+  std::vector<PairKey> touchingSorted_;
+  std::vector<PairKey> insideBefore_;
+  std::vector<Handle> receivers_;
   bool moversDirty_ = true;
   std::uint64_t preparedFrame_ = 0;
   bool preparedOnce_ = false;  // Prepare ran in preparedFrame_ since the last step
