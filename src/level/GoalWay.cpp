@@ -17,16 +17,12 @@ float FlatDistance(ft::Vec3 a, ft::Vec3 b) {
 ft::Vec3 GoalWay::Toward(const ft::NavMesh* mesh, const ft::GameObject& goal, ft::Vec3 from) {
   planned_ = Stale(goal, from);
   if (planned_) Plan(mesh, goal, from);
-  while (next_ < corners_.size() && Passed(*mesh, goal, from)) ++next_;
-  return next_ < corners_.size() ? corners_[next_] : goal.transform().Position();
+  while (next_ + 1 < corners_.size() && Passed(*mesh, from)) ++next_;
+  return next_ + 1 < corners_.size() ? corners_[next_] : goal.transform().Position();
 }
 
-bool GoalWay::Passed(const ft::NavMesh& mesh, const ft::GameObject& goal, ft::Vec3 from) const {
-  const float away = FlatDistance(corners_[next_], from);
-  if (away < kAtCorner) return true;
-  const ft::Vec3 after =
-      next_ + 1 < corners_.size() ? corners_[next_ + 1] : goal.transform().Position();
-  return away < reachedMetres && mesh.Clear(from, after);
+bool GoalWay::Passed(const ft::NavMesh& mesh, ft::Vec3 from) const {
+  return FlatDistance(corners_[next_], from) < kAtCorner || mesh.Clear(from, corners_[next_ + 1]);
 }
 
 void GoalWay::Forget() {
@@ -49,6 +45,6 @@ void GoalWay::Plan(const ft::NavMesh* mesh, const ft::GameObject& goal, ft::Vec3
   if (!mesh) return;
   const ft::NavMesh::Path path = mesh->FindPath(from, goalAt_);
   // A way cut short would lead to the wrong side of whatever shuts the goal in.
-  if (!path.complete || path.corners.size() < 3) return;
-  corners_.assign(path.corners.begin() + 1, path.corners.end() - 1);
+  if (!path.complete || path.corners.size() < 2) return;
+  corners_.assign(path.corners.begin() + 1, path.corners.end());
 }

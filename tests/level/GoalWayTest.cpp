@@ -87,6 +87,21 @@ TEST(GoalWay, FollowingItReachesTheGoalWithoutWalkingIntoTheWall) {
   EXPECT_LT(walked, 35.0f) << "ended at " << at.x << "," << at.z;
 }
 
+TEST(GoalWay, PastACornerItHeadsOnNotBack) {
+  if (!ft::NavMesh::BuiltIn()) GTEST_SKIP() << "built without navigation";
+  Goals goals;
+  const ft::GameObject& goal = goals["Beyond"];
+  GoalWay way;
+  const ft::Vec3 corner = way.Toward(&YardMesh(), goal, {14, 0, -3});
+  // Wide of the wall's end, too soon for a new plan: the next corner, round the end, is in
+  // sight, and the one behind is left.
+  const ft::Vec3 wide{16.5f, 0, -1.5f};
+  const ft::Vec3 to = way.Toward(&YardMesh(), goal, wide);
+  ASSERT_FALSE(way.Planned());
+  EXPECT_GT(to.z, 0.5f) << "heads for " << to.x << "," << to.z << ", the corner was at " << corner.x
+                        << "," << corner.z;
+}
+
 struct StraightCase {
   const char* name;
   bool mesh;
