@@ -31,7 +31,7 @@ class GoalGuide : public ft::Component {
   // when it points straight at it).
   float TiltDegrees = 35.0f;
   // Within this many metres of the goal its glow is put out: up close it would hide the goal.
-  float BeaconNearMetres = 10.0f;
+  float BeaconNearMetres = 4.0f;
   // How quickly the arrow swings round: the turn still to make dies away at this rate a second,
   // so it sweeps round a corner in a fraction of a second instead of jumping; for a new goal it
   // turns at once.
