@@ -19,12 +19,14 @@ class PlayerFixture {
   static constexpr float kFrame = 1.0f / 64.0f;
 
   // `mover` is the walking component ("PlayerMove" or "EnemyMove"); `height` where the player
-  // starts above the ground.
+  // starts above the ground; `extraObjects` more scene objects, each followed by a comma.
   explicit PlayerFixture(bool animatorMode = false, const std::string& mover = "PlayerMove",
-                         float height = 0.0f) {
+                         float height = 0.0f, const std::string& extraObjects = "") {
     const std::string scene = R"({"objects":[
       {"name":"Ground","position":[0,-0.5,0],"scale":[200,1,200],"components":[
-        {"type":"BoxCollider"}]},
+        {"type":"BoxCollider"}]},)" +
+                              extraObjects +
+                              R"(
       {"name":"Player","tag":"Player","position":[0,)" +
                               std::to_string(height) + R"(,0],"components":[
         {"type":"CharacterController"},

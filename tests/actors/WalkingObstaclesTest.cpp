@@ -15,10 +15,10 @@ namespace {
 
 using fttest::MainSceneHarness;
 
-// Level 8's west flower bed: 5 m wide, 2.5 m deep and 0.4 m high, centred at (-92, 77).
+// Level 8's west flower bed: 5 m wide, 2.5 m deep and 0.3 m high (a step), centred at (-92, 77).
 constexpr ft::Vec3 kBeforeTheBed{-92.0f, 0.0f, 73.5f};
 constexpr float kBedFarSide = 78.25f;
-constexpr float kBedTop = 0.4f;
+constexpr float kBedTop = 0.3f;
 
 struct BedCase {
   const char* name;

@@ -31,6 +31,17 @@ bool OnWalkableRim(PhysicsWorld& world, const PhysicsWorld::CapsuleQuery& query,
       world.CastRay(probe + kWorldUp * 0.05f, probe - kWorldUp * 0.05f, query.mask, query.self);
   return ray.object && ray.normal.y >= walkable;
 }
+
+// True when walkable ground lies straight under the middle of a capsule whose round foot came
+// down on a surface facing `normal`: it landed on that ground, not on the edge of something
+// beside it. On a slope the ground under the middle lies a little below the foot.
+bool LandsOn(PhysicsWorld& world, const PhysicsWorld::CapsuleQuery& query, Vec3 centre, float foot,
+             float radius, Vec3 normal, float walkable) {
+  const float below = radius * (1.0f / std::max(normal.y, kTiny) - 1.0f) + 0.05f;
+  const PhysicsWorld::RayResult ray =
+      world.CastRay(centre, Vec3{centre.x, foot - below, centre.z}, query.mask, query.self);
+  return ray.object && ray.normal.y >= walkable;
+}
 }  // namespace
 
 CapsuleCollider* CharacterController::FindCapsule() {
@@ -115,7 +126,10 @@ std::int32_t CharacterController::Move(Vec3 motion) {
 
   Vec3 lastHitPoint{0.0f};
   // Where the capsule's foot stood before the move: no rim higher than a step above it is ground.
-  const float footStart = at.y - 0.5f * capsule.height * transform().LossyScale().y;
+  const Vec3 scale = glm::abs(transform().LossyScale());
+  const float halfHeight = 0.5f * capsule.height * scale.y;
+  const float footRadius = capsule.radius * std::max(scale.x, scale.z);
+  const float footStart = at.y - halfHeight;
   // Sweeps along a displacement, sliding over what it meets; `onHit` sorts each contact into
   // collision sides and tells whether the move ends there. The sweep looks `reach` further than
   // the displacement: a surface within that is touched though the capsule does not move closer.
@@ -140,9 +154,13 @@ std::int32_t CharacterController::Move(Vec3 motion) {
 
   const Vec3 level{motion.x, 0.0f, motion.z};
   const bool walking = across > kTiny;
+  // Only feet on the ground step: in the air the capsule gets no higher than its motion takes
+  // it, so a jump lands on what it clears and no more (a step-up at the top of each jump once
+  // carried a walker onto hedges and car roofs up to two metres high).
+  const bool stood = IsGrounded();
   // Walking lifts the capsule by the step offset first and sets it down again after the
   // horizontal move, which carries it over kerbs and steps no higher than the offset.
-  const float lift = (walking && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
+  const float lift = (walking && stood && motion.y <= 0.0f) ? std::max(stepOffset, 0.0f) : 0.0f;
   const float rise = std::max(motion.y, 0.0f);
 
   float lifted = 0.0f;
@@ -159,12 +177,14 @@ std::int32_t CharacterController::Move(Vec3 motion) {
 
   if (walking) {
     slide(level, 0.0f, [&](Vec3 normal, Vec3& rest) {
-      if (normal.y >= walkable) {
+      if (normal.y >= walkable && stood) {
         rest -= normal * glm::dot(rest, normal);  // up a walkable slope
         return true;
       }
       flags |= normal.y < -0.5f ? kAbove : kSides;
-      // Walls and slopes too steep to climb turn the move along them, never up them.
+      // Walls and slopes too steep to climb turn the move along them, never up them; so does
+      // anything met in the air, where the round foot rode up over the top edge of what the
+      // jump had not quite cleared.
       Vec3 flat{normal.x, 0.0f, normal.z};
       const float flatLength = Length(flat);
       if (flatLength < kTiny) return false;
@@ -178,31 +198,43 @@ std::int32_t CharacterController::Move(Vec3 motion) {
   // Setting down reaches one skin width past the drop: a move that ended a skin width above
   // the ground stands on it, though a frame of gravity moves it less than that.
   const float drop = std::max(-motion.y, 0.0f) + lifted;
+  bool slidOff = false;
+  auto setDown = [&](Vec3 normal, Vec3& rest) {
+    // Feet that walked stand on any walkable surface they meet; feet coming down from the air
+    // only where they truly land.
+    if (normal.y >= walkable &&
+        (stood || LandsOn(*world, query, at, at.y - halfHeight, footRadius, normal, walkable))) {
+      flags |= kBelow;
+      return false;
+    }
+    if (normal.y <= 0.0f) return false;
+    // The rim of a kerb or stair meets the round foot of a walker at a steep angle, but the
+    // surface just past the rim is walkable: that is standing on it. A foot coming down from
+    // the air on a rim slides off it instead, or it would perch on the edge of a wall.
+    if (stood && lastHitPoint.y - footStart <= stepOffset + skinWidth &&
+        OnWalkableRim(*world, query, lastHitPoint, normal, walkable)) {
+      flags |= kBelow;
+      return false;
+    }
+    // Too steep to stand on: slide down it.
+    flags |= kSides;
+    slidOff = true;
+    rest -= normal * glm::dot(rest, normal);
+    return true;
+  };
   if (drop > 0.0f) {
-    slide(Vec3{0.0f, -drop, 0.0f}, std::max(skinWidth, 0.0f), [&](Vec3 normal, Vec3& rest) {
-      if (normal.y >= walkable) {
-        flags |= kBelow;
-        return false;
-      }
-      if (normal.y <= 0.0f) return false;
-      // The rim of a kerb or stair meets the round foot at a steep angle, but the surface just
-      // past the rim is walkable: that is standing on it.
-      if (lastHitPoint.y - footStart <= stepOffset + skinWidth &&
-          OnWalkableRim(*world, query, lastHitPoint, normal, walkable)) {
-        flags |= kBelow;
-        return false;
-      }
-      // Too steep to stand on: slide down it.
-      flags |= kSides;
-      rest -= normal * glm::dot(rest, normal);
-      return true;
-    });
+    const float bottom = at.y - drop;
+    slide(Vec3{0.0f, -drop, 0.0f}, std::max(skinWidth, 0.0f), setDown);
+    // Sliding off a rim comes down less than the drop: what is left goes straight down, or a
+    // walker lifted against the top edge of a wall would hang there above the ground.
+    if (slidOff && !(flags & kBelow) && at.y - bottom > kTiny)
+      slide(Vec3{0.0f, bottom - at.y, 0.0f}, std::max(skinWidth, 0.0f), setDown);
   }
 
   transform().SetPosition(at - offset);
   world->Place(capsule);
   flags_ = flags;
-  const float foot = at.y - 0.5f * capsule.height * transform().LossyScale().y;
+  const float foot = at.y - halfHeight;
   if (IsGrounded()) {
     groundBelow_ = foot;
   } else {

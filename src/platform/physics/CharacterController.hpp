@@ -10,6 +10,8 @@ class CapsuleCollider;
 
 // A capsule moved by displacements with collide-and-slide, standing on its object's position
 // plus `center`. It reports whether its last move touched the ground and the sides it collided.
+// Walking from the ground it steps up onto what is no higher than `stepOffset`; in the air it
+// steps up nothing and lands only where its foot comes down from above.
 //
 // Its capsule is a CapsuleCollider on the same object (added at start, or at the first move,
 // when the object has none), kept at the controller's radius, height, centre, layer and mask:
