@@ -5,7 +5,6 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/physics/Physics.hpp"
 
 namespace ft {
 
@@ -38,8 +37,9 @@ void CarFollowCamera::LateUpdate() {
   }
   const Vec3 look = car.Position() + kWorldUp * kLookHeight;
   const Vec3 wanted = focus_ - behind_ * distance + kWorldUp * height;
+  Engine& engine = GetEngine();
   Transform& rig = transform();
-  rig.SetPosition(physics::ClearSight(GetEngine(), look, wanted, kWallRoom, physics::kSightMask));
+  rig.SetPosition(sight_.Place(engine, look, wanted, {kWallRoom, maxRise}, engine.DeltaTime()));
   rig.LookAt(look);
 }
 
@@ -47,7 +47,8 @@ void CarFollowCamera::Bind(Binder<CarFollowCamera>& b) {
   b.Field("target", &CarFollowCamera::target)
       .Field("distance", &CarFollowCamera::distance)
       .Field("height", &CarFollowCamera::height)
-      .Field("smoothing", &CarFollowCamera::smoothing);
+      .Field("smoothing", &CarFollowCamera::smoothing)
+      .Field("maxRise", &CarFollowCamera::maxRise);
 }
 FT_REGISTER_COMPONENT(CarFollowCamera);
 

@@ -1,6 +1,7 @@
 // The driving and walking cameras stay out of walls and keep their heads up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsScenes.hpp"
@@ -71,52 +72,75 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraOutOfWalls,
                                          CameraCase{"Walking", kWalkerWithCamera, "Walker/Camera"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Something low behind the walker: a hedge taller than the walker, or a garden fence.
+// A camera and what it follows: where its head is (what it keeps in sight), and the place the
+// camera takes behind and above the followed object's origin when nothing is in the way.
+struct Follower {
+  const char* objects;
+  const char* camera;
+  const char* followed;
+  float headHeight;
+  float back, up;
+  float keptDistance;  // from the head, at the least, while it looks over something
+};
+
+const Follower kWalking{kWalkerWithCamera, "Walker/Camera", "Walker", 1.5f, 6.0f, 3.0f, 4.0f};
+const Follower kDriving{kCarWithCamera, "Camera", "Car", 1.0f, 8.0f, 3.5f, 6.0f};
+
+// Something low behind the camera's subject: a hedge, a garden fence, a parked van.
 struct LowThing {
   const char* name;
-  float nearFace;  // metres behind the walker's middle
+  const Follower* follower;
+  float nearFace;  // metres behind the followed object's middle
   float height, thickness;
 };
 
 class CameraOverLowThings : public EngineTest, public testing::WithParamInterface<LowThing> {};
 
-// The walking camera rises over it instead of coming in to the back of the head: it keeps its
-// distance, sees the head with nothing in between, and has the head in the middle of its view.
-TEST_P(CameraOverLowThings, RisesOverItAndKeepsThePlayerInView) {
+// The camera rises over it instead of coming in to the back of the head: it keeps its distance,
+// sees the head with nothing in between, and has the head in the middle of its view.
+TEST_P(CameraOverLowThings, RisesOverItAndKeepsTheFollowedInView) {
   const LowThing& low = GetParam();
+  const Follower& follower = *low.follower;
   const std::string hedge = R"({"name":"Hedge","position":[0,)" + std::to_string(low.height / 2) +
                             "," + std::to_string(-low.nearFace - low.thickness / 2) +
                             R"(],"scale":[30,)" + std::to_string(low.height) + "," +
                             std::to_string(low.thickness) +
                             R"(],"components":[{"type":"BoxCollider"}]},)";
-  Load(R"({"objects":[)" + GroundObject(100.0f) + "," + hedge + kWalkerWithCamera + "]}");
-  const ft::Vec3 head{0.0f, 1.5f, 0.0f};
+  Load(R"({"objects":[)" + GroundObject(100.0f) + "," + hedge + follower.objects + "]}");
   for (int frame = 0; frame < 60; ++frame) {
     Frames(1);
-    const ft::Transform& camera = Find("Walker/Camera").transform();
+    const ft::Vec3 head =
+        Find(follower.followed).transform().Position() + ft::kWorldUp * follower.headHeight;
+    const ft::Transform& camera = Find(follower.camera).transform();
     const ft::Vec3 at = camera.Position();
-    ASSERT_GT(glm::distance(at, head), 4.0f) << "frame " << frame;
+    ASSERT_GT(glm::distance(at, head), follower.keptDistance) << "frame " << frame;
     ASSERT_GT(at.y, low.height) << "frame " << frame;
     ft::RaycastHit hit;
     ASSERT_FALSE(ft::physics::Raycast(engine, head, at - head, glm::distance(at, head), hit))
         << "the view of the head is blocked at frame " << frame;
-    const float offCentre =
-        glm::degrees(std::acos(glm::dot(camera.Forward(), glm::normalize(head - at))));
+    const float offCentre = glm::degrees(
+        std::acos(std::min(glm::dot(camera.Forward(), glm::normalize(head - at)), 1.0f)));
     ASSERT_LT(offCentre, 5.0f) << "frame " << frame;
   }
   // Taken away, the camera settles back to its place behind.
   engine.Destroy(Find("Hedge"));
   Frames(120);
-  EXPECT_NEAR(Find("Walker/Camera").transform().Position().y, 3.0f, 0.01f);
-  EXPECT_NEAR(Find("Walker/Camera").transform().Position().z, -6.0f, 0.01f);
+  const ft::Vec3 origin = Find(follower.followed).transform().Position();
+  const ft::Vec3 at = Find(follower.camera).transform().Position();
+  EXPECT_NEAR(at.y - origin.y, follower.up, 0.01f);
+  EXPECT_NEAR(at.z - origin.z, -follower.back, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walking, CameraOverLowThings,
-                         testing::Values(LowThing{"HedgeAtTheBack", 0.6f, 3.0f, 2.0f},
-                                         LowThing{"HedgeTwoMetresBack", 2.0f, 3.0f, 2.0f},
-                                         LowThing{"HedgeFarBack", 4.5f, 2.5f, 1.4f},
-                                         LowThing{"FenceAtTheBack", 0.8f, 1.2f, 0.2f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CameraOverLowThings,
+    testing::Values(LowThing{"WalkingHedgeAtTheBack", &kWalking, 0.6f, 3.0f, 2.0f},
+                    LowThing{"WalkingHedgeTwoMetresBack", &kWalking, 2.0f, 3.0f, 2.0f},
+                    LowThing{"WalkingHedgeFarBack", &kWalking, 4.5f, 2.5f, 1.4f},
+                    LowThing{"WalkingFenceAtTheBack", &kWalking, 0.8f, 1.2f, 0.2f},
+                    LowThing{"DrivingHedgeAtTheBumper", &kDriving, 2.5f, 3.0f, 2.0f},
+                    LowThing{"DrivingHedgeHalfWayBack", &kDriving, 4.0f, 3.0f, 2.0f},
+                    LowThing{"DrivingVanAtTheBumper", &kDriving, 2.5f, 2.2f, 5.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A house's wall behind the walker is not looked over: over it the camera would stand in the
 // roof. It comes in front of the wall instead.
