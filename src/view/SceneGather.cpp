@@ -12,6 +12,7 @@
 #include "platform/media/MeshRenderer.hpp"
 #include "platform/media/ParticleSystem.hpp"
 #include "platform/physics/CharacterController.hpp"
+#include "platform/vehicle/CarController.hpp"
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
 #include "view/FigurePose.hpp"
@@ -57,6 +58,14 @@ void AddGroundShadow(const GameObject& object, Vec3 feet, float radius, DrawList
   AddShadow({feet.x, std::min(*ground, feet.y), feet.z}, radius * (1.0f - 0.3f * rise), out, color);
 }
 
+// A car's shadow lies on the road its wheels stand on, below its body; another mesh's lies at its
+// foot.
+float ShadowHeight(const GameObject& object, float foot) {
+  const CarController* car = object.GetInParent<CarController>();
+  const std::optional<float> ground = car ? car->GroundBelow() : std::nullopt;
+  return ground ? std::min(*ground, foot) : foot;
+}
+
 // A figure replaces the primitives of its object and of the object's children (the meshes a
 // scene gives a crawler's body, tail and claws).
 bool UnderFigure(const GameObject& object) {
@@ -94,7 +103,8 @@ void AddMesh(const MeshRenderer& mesh, const BodyInterpolator& bodies, const Gat
     const Vec3 centre(model[3]);
     const float halfHeight = 0.5f * glm::length(Vec3(model[1]));
     const float radius = 0.55f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-    AddShadow({centre.x, centre.y - halfHeight, centre.z}, radius, out);
+    AddShadow({centre.x, ShadowHeight(mesh.gameObject(), centre.y - halfHeight), centre.z}, radius,
+              out);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Input.hpp"
 #include "platform/media/CharacterFigure.hpp"
 #include "platform/physics/CharacterController.hpp"
+#include "platform/physics/Physics.hpp"
 #include "view/BodyInterpolator.hpp"
 #include "view/DrawList.hpp"
 #include "view/FigurePose.hpp"
@@ -172,6 +173,37 @@ TEST(PlayerFigure, CastsItsShadowOnTheGroundBelowThroughAJump) {
       ShadowUnder(h.engine, player.transform().Position());
   ASSERT_TRUE(landed);
   EXPECT_NEAR(glm::length(ft::Vec3(landed->model[0])), standingWidth, 1e-4f);
+}
+
+// The player's car in the real level 0: parked in its drive and then driven out onto the road,
+// its round shadow lies on the ground its wheels stand on, not under its body, which rides on
+// the springs above it.
+TEST(CarShadow, LiesOnTheGroundUnderTheCarParkedAndDriven) {
+  MainSceneHarness h(0);
+  ASSERT_TRUE(h.loaded);
+  ft::GameObject& car = h.Car();
+  // A shadow lies a little over the ground; the drive stands a little over the road.
+  constexpr float kOverGround = 0.1f;
+  const auto groundUnder = [&h](ft::Vec3 at) {
+    ft::RaycastHit hit;
+    EXPECT_TRUE(ft::physics::Raycast(h.engine, at, -ft::kWorldUp, 10.0f, hit, 1 << 0));
+    return hit.point.y;
+  };
+  const auto checkShadow = [&](const char* when, int frame) {
+    const ft::Vec3 body = h.Object("PlayerCar/Body").transform().Position();
+    const std::optional<ft::view::Instance> shadow = ShadowUnder(h.engine, body);
+    ASSERT_TRUE(shadow) << when << ", frame " << frame;
+    EXPECT_NEAR(shadow->model[3].y, groundUnder(body), kOverGround) << when << ", frame " << frame;
+  };
+  h.Seconds(1.0);
+  for (int frame = 0; frame < 16; ++frame, h.Frames(1)) checkShadow("parked", frame);
+  h.ConfirmInfoBox();
+  h.Seconds(2.0);
+  h.engine.GetInput().SetAxis(ft::input::kThrottle, 1.0f);
+  const ft::Vec3 start = car.transform().Position();
+  for (int frame = 0; frame < 2 * fttest::kFramesPerSecond; ++frame, h.Frames(1))
+    checkShadow("driving", frame);
+  EXPECT_GT(glm::distance(car.transform().Position(), start), 3.0f) << "the car drove";
 }
 
 }  // namespace

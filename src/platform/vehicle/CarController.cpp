@@ -47,6 +47,8 @@ constexpr float kRestSpeed = 0.05f;  // metres (and radians) per second
 constexpr float kRestSeconds = 5.0f;
 // Movers this close wake it before they can touch it (a runner covers 0.2 m in a step).
 constexpr float kWakeReach = 1.0f;  // metres
+// How far down the ground is looked for under a car in the air.
+constexpr float kGroundReach = 50.0f;  // metres
 
 // The level direction out of the fixed solid the chassis presses hardest into, or zero: the
 // ground and roofs below the car do not count.
@@ -110,6 +112,7 @@ class WheelRaycaster : public btVehicleRaycaster {
   }
 
   std::uint64_t RaysCast() const { return raysCast_; }
+  std::int32_t LayerMask() const { return layerMask_; }
 
   // The wheels' rays of one step lie within a box about the chassis: the broadphase is walked
   // once for all four, between these two calls.
@@ -173,6 +176,7 @@ struct VehicleState {
   float restingSeconds = 0.0f;  // nobody driving it and still, this long
   Vec3 sleptVelocity{0.0f};     // Bullet holds a sleeping body with none
   Vec3 sleptSpin{0.0f};
+  std::optional<float> groundBelow;
 };
 
 CarController::CarController() : state_(std::make_unique<VehicleState>()) {}
@@ -192,6 +196,10 @@ float CarController::SteeringDegrees() const {
 
 std::uint64_t CarController::WheelRaysCast() const {
   return state_->raysCast + (state_->raycaster ? state_->raycaster->RaysCast() : 0);
+}
+
+std::optional<float> CarController::GroundBelow() const {
+  return state_->groundBelow;
 }
 
 void CarController::Awake() {
@@ -249,6 +257,27 @@ void CarController::DetachVehicle(PhysicsWorld& world) {
   st.body = nullptr;
 }
 
+void CarController::FindGround(PhysicsWorld& world) {
+  VehicleState& st = *state_;
+  float sum = 0.0f;
+  int touching = 0;
+  for (int i = 0; i < st.vehicle->getNumWheels(); ++i) {
+    const btWheelInfo::RaycastInfo& ray = st.vehicle->getWheelInfo(i).m_raycastInfo;
+    if (!ray.m_isInContact) continue;
+    sum += ray.m_contactPointWS.y();
+    ++touching;
+  }
+  if (touching > 0) {
+    st.groundBelow = sum / float(touching);
+    return;
+  }
+  // In the air, one ray down from the chassis finds where it will come down.
+  const Vec3 from = FromBt(st.body->getCenterOfMassPosition());
+  const PhysicsWorld::RayResult ray =
+      world.CastRay(from, from - kWorldUp * kGroundReach, st.raycaster->LayerMask(), st.body);
+  st.groundBelow = ray.object ? std::optional<float>(ray.point.y) : std::nullopt;
+}
+
 bool CarController::Sleeps(PhysicsWorld& world, bool driving, float stepSeconds) {
   VehicleState& st = *state_;
   btRigidBody& body = *st.body;
@@ -299,6 +328,7 @@ void CarController::PhysicsStep(PhysicsWorld& world, float stepSeconds) {
   if (!st.vehicle) return;
   const bool driving = IsActiveAndEnabled();
   if (Sleeps(world, driving, stepSeconds)) return;
+  FindGround(world);
   BounceOffWalls(world.Dynamics(), *body, st.velocityBefore);
   st.velocityBefore = FromBt(body->getLinearVelocity());
 

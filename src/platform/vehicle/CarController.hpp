@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/Component.hpp"
 #include "platform/physics/PhysicsVehicle.hpp"
@@ -37,6 +38,10 @@ class CarController : public Component, public PhysicsVehicle {
   float SteeringDegrees() const;
   // The wheel rays it has cast into the world: a parked car at rest with nothing near casts none.
   std::uint64_t WheelRaysCast() const;
+  // The height of the ground under the car as its wheels last found it (the ground straight
+  // below when no wheel touched it), where its shadow lies; none before its first physics step
+  // or over a drop without end.
+  std::optional<float> GroundBelow() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -51,6 +56,8 @@ class CarController : public Component, public PhysicsVehicle {
   // Puts a parked car at rest to sleep and wakes it when driven, moved, pushed or approached;
   // true while it sleeps.
   bool Sleeps(PhysicsWorld& world, bool driving, float stepSeconds);
+  // Reads the ground the last step's wheel rays met.
+  void FindGround(PhysicsWorld& world);
 
   std::unique_ptr<VehicleState> state_;
 };
