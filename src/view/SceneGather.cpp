@@ -25,6 +25,8 @@ namespace {
 constexpr float kShadowLift = 0.03f;  // above the ground, below anything standing on it
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr float kShadowFadeHeight = 2.0f;  // metres up where a shadow is at its smallest and palest
+// A mesh's shadow is an oval as much wider and longer than its footprint.
+constexpr float kFootprintShare = 1.2f;
 constexpr int kRainDrops = 1200;
 constexpr float kRainRadius = 18.0f;
 constexpr float kTileMetres = 16.0f;  // the largest side of one piece of a ground slab
@@ -66,6 +68,22 @@ float ShadowHeight(const GameObject& object, float foot) {
   return ground ? std::min(*ground, foot) : foot;
 }
 
+// A mesh's shadow is its footprint, a little larger, lying flat below it: a car's is as long as
+// the car and turns with it.
+void AddFootprintShadow(const GameObject& object, const Mat4& model, DrawList& out) {
+  const Vec3 centre(model[3]);
+  const float foot = centre.y - 0.5f * glm::length(Vec3(model[1]));
+  Vec3 across(model[0]);
+  Vec3 along(model[2]);
+  across.y = 0.0f;
+  along.y = 0.0f;
+  Mat4 flat(1.0f);
+  flat[0] = glm::vec4(across * kFootprintShare, 0.0f);
+  flat[2] = glm::vec4(along * kFootprintShare, 0.0f);
+  flat[3] = glm::vec4(centre.x, ShadowHeight(object, foot) + kShadowLift, centre.z, 1.0f);
+  out.AddTranslucent(Shape::Disc, flat, kShadowColor);
+}
+
 // A figure replaces the primitives of its object and of the object's children (the meshes a
 // scene gives a crawler's body, tail and claws).
 bool UnderFigure(const GameObject& object) {
@@ -99,13 +117,7 @@ void AddMesh(const MeshRenderer& mesh, const BodyInterpolator& bodies, const Gat
     out.AddTranslucent(shape, model, mesh.color);
   else
     AddSolidTiled(shape, model, mesh.color, out);
-  if (mesh.castShadow) {
-    const Vec3 centre(model[3]);
-    const float halfHeight = 0.5f * glm::length(Vec3(model[1]));
-    const float radius = 0.55f * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-    AddShadow({centre.x, ShadowHeight(mesh.gameObject(), centre.y - halfHeight), centre.z}, radius,
-              out);
-  }
+  if (mesh.castShadow) AddFootprintShadow(mesh.gameObject(), model, out);
 }
 
 // The still meshes, marked as the list's still part, then the moving ones.

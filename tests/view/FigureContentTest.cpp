@@ -176,8 +176,8 @@ TEST(PlayerFigure, CastsItsShadowOnTheGroundBelowThroughAJump) {
 }
 
 // The player's car in the real level 0: parked in its drive and then driven out onto the road,
-// its round shadow lies on the ground its wheels stand on, not under its body, which rides on
-// the springs above it.
+// its shadow lies on the ground its wheels stand on, not under its body, which rides on the
+// springs above it, and is as long as the car.
 TEST(CarShadow, LiesOnTheGroundUnderTheCarParkedAndDriven) {
   MainSceneHarness h(0);
   ASSERT_TRUE(h.loaded);
@@ -194,6 +194,12 @@ TEST(CarShadow, LiesOnTheGroundUnderTheCarParkedAndDriven) {
     const std::optional<ft::view::Instance> shadow = ShadowUnder(h.engine, body);
     ASSERT_TRUE(shadow) << when << ", frame " << frame;
     EXPECT_NEAR(shadow->model[3].y, groundUnder(body), kOverGround) << when << ", frame " << frame;
+    // An oval along the car, a little longer than the car.
+    const ft::Vec3 along(shadow->model[2]);
+    EXPECT_GT(glm::length(along), 4.0f) << when << ", frame " << frame;
+    EXPECT_LT(glm::length(ft::Vec3(shadow->model[0])), 0.6f * glm::length(along));
+    EXPECT_GT(std::abs(glm::dot(glm::normalize(along), car.transform().Forward())), 0.99f)
+        << when << ", frame " << frame;
   };
   h.Seconds(1.0);
   for (int frame = 0; frame < 16; ++frame, h.Frames(1)) checkShadow("parked", frame);
