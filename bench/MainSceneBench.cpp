@@ -48,6 +48,12 @@ void BM_MainSceneFrameWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneFrameWalking)->Unit(benchmark::kMicrosecond);
 
+// Walking through the park with the arrow finding its way round the picnic hedges.
+void BM_MainSceneFrameLevel5(benchmark::State& state) {
+  PlayFrames(state, 5, ft::input::kVertical);
+}
+BENCHMARK(BM_MainSceneFrameLevel5)->Unit(benchmark::kMicrosecond);
+
 // The heaviest level: the rain, the runaway child, the walking kids and a parked car.
 void BM_MainSceneFrameLevel6(benchmark::State& state) {
   PlayFrames(state, 6, ft::input::kVertical);

@@ -8,6 +8,9 @@ namespace {
 // At a corner, whatever is in sight from it: a way that runs along the mesh's rim is not seen
 // clear from every point on that rim.
 constexpr float kAtCorner = 0.5f;
+// Metres the walker goes between looks for the corner after the next: a standing or slow walker
+// costs no line of sight on the mesh each frame.
+constexpr float kLookEvery = 0.5f;
 
 float FlatDistance(ft::Vec3 a, ft::Vec3 b) {
   return glm::length(ft::Vec3(a.x - b.x, 0.0f, a.z - b.z));
@@ -17,7 +20,10 @@ float FlatDistance(ft::Vec3 a, ft::Vec3 b) {
 ft::Vec3 GoalWay::Toward(const ft::NavMesh* mesh, const ft::GameObject& goal, ft::Vec3 from) {
   planned_ = Stale(goal, from);
   if (planned_) Plan(mesh, goal, from);
-  while (next_ + 1 < corners_.size() && Passed(*mesh, from)) ++next_;
+  if (planned_ || FlatDistance(from, lookedFrom_) >= kLookEvery) {
+    lookedFrom_ = from;
+    while (next_ + 1 < corners_.size() && Passed(*mesh, from)) ++next_;
+  }
   return next_ + 1 < corners_.size() ? corners_[next_] : goal.transform().Position();
 }
 

@@ -2,6 +2,8 @@
 // teacher sits at the picnic tables, behind the hedges along their east and south sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/GoalGuide.hpp"
@@ -50,8 +52,13 @@ TEST(ArrowLeadsTheWay, FollowedFromTheHurtFriendItLeadsRoundThePicnicHedgesToThe
   constexpr float kStep = 5.0f * fttest::kFrame;
   ft::Vec3 at = player.transform().Position();
   float walked = 0.0f;
+  ft::Vec3 heading = glm::normalize(Flat(guide.Arrow->transform().Forward()));
+  float sharpest = 0.0f;  // the largest turn of the arrow from one frame to the next, degrees
   while (glm::length(Flat(teacher.transform().Position() - at)) > 1.5f && walked < 150.0f) {
-    at += glm::normalize(Flat(guide.Arrow->transform().Forward())) * kStep;
+    const ft::Vec3 now = glm::normalize(Flat(guide.Arrow->transform().Forward()));
+    sharpest = std::max(sharpest, glm::degrees(std::acos(std::min(glm::dot(now, heading), 1.0f))));
+    heading = now;
+    at += heading * kStep;
     walked += kStep;
     for (const ft::GameObject* hedge : hedges)
       ASSERT_GT(OffHedge(*hedge, at), 0.2f)
@@ -61,6 +68,8 @@ TEST(ArrowLeadsTheWay, FollowedFromTheHurtFriendItLeadsRoundThePicnicHedgesToThe
   }
   // The straight line is 65 m; round the hedge's north end about 80.
   EXPECT_LT(walked, 90.0f) << "wandered to " << at.x << "," << at.z;
+  // Round a corner it swings over a few frames; it never jumps from one way to another.
+  EXPECT_LT(sharpest, 12.0f);
 }
 
 }  // namespace
