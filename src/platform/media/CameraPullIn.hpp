@@ -5,9 +5,8 @@
 namespace ft {
 
 // Keeps a camera that rides on its parent (the walking camera behind the player, the success
-// camera in front of them) out of walls
-// and in sight of the player: each late update it stands where its sight of the parent's head
-// (CameraSight) puts it on the way to its authored place.
+// camera in front of them) out of walls and in sight of the player: each late update it stands
+// where its sight of the parent's head (CameraSight) puts it on the way to its authored place.
 // Moved, it turns to the point its authored view was centred on, so the player stays in the
 // picture; pulled in right against a wall it looks ahead over the head.
 class CameraPullIn : public Component {

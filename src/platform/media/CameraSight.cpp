@@ -31,9 +31,9 @@ Vec3 SwungUp(Vec3 head, Vec3 wanted, float rise) {
 }
 
 // How far the line from the head must swing up, in radians, to pass over what stands in it on
-// the way to `wanted`: zero when nothing does or when it is too tall to look over.
-float RiseOver(Engine& engine, Vec3 head, Vec3 wanted, CameraSight::Room room) {
-  const Vec3 clear = physics::ClearSight(engine, head, wanted, room.radius, physics::kSightMask);
+// the way to `wanted`: zero when nothing does or when it is too tall to look over. `clear` is
+// where a camera may stand on that line.
+float RiseOver(Engine& engine, Vec3 head, Vec3 wanted, Vec3 clear, CameraSight::Room room) {
   if (glm::distance(clear, wanted) < 1e-3f) return 0.0f;
   // Just inside what stopped the view, its top is found from above: a ball let down from the
   // highest top it may look over, as far as the head's height, stops on it. Stopped at once, the
@@ -59,8 +59,11 @@ float RiseOver(Engine& engine, Vec3 head, Vec3 wanted, CameraSight::Room room) {
 }  // namespace
 
 Vec3 CameraSight::Place(Engine& engine, Vec3 head, Vec3 wanted, Room room, float seconds) {
-  const float needed = RiseOver(engine, head, wanted, room);
+  const Vec3 clear = physics::ClearSight(engine, head, wanted, room.radius, physics::kSightMask);
+  const float needed = RiseOver(engine, head, wanted, clear, room);
   rise_ = needed >= rise_ ? needed : std::max(needed, rise_ - kSettle * seconds);
+  // Not swung up, it stands on the line already swept.
+  if (rise_ <= 0.0f) return clear;
   const Vec3 place = SwungUp(head, wanted, rise_);
   return physics::ClearSight(engine, head, place, room.radius, physics::kSightMask);
 }
