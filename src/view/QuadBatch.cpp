@@ -1,5 +1,7 @@
 #include "view/QuadBatch.hpp"
 
+#include <algorithm>
+
 #include "view/Signature.hpp"
 
 namespace ft::view {
@@ -105,6 +107,25 @@ void QuadBatch::Add(const ScreenRect& r, glm::vec4 color, const Texture* texture
       tl{r.x, r.y + r.height, uv0.x, uv0.y, color};
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
   runs_.back().count += 6;
+}
+
+void QuadBatch::AddAround(const ScreenRect& r, const ScreenRect& hole, glm::vec4 color,
+                          const Texture* texture, Vec2 uv0, Vec2 uv1) {
+  const float left = std::clamp(hole.x, r.x, r.x + r.width),
+              right = std::clamp(hole.x + hole.width, left, r.x + r.width),
+              bottom = std::clamp(hole.y, r.y, r.y + r.height),
+              top = std::clamp(hole.y + hole.height, bottom, r.y + r.height);
+  // Each strip shows the texture where the whole rectangle would; v0 is at the top edge.
+  const auto strip = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const auto u = [&](float x) { return uv0.x + (x - r.x) / r.width * (uv1.x - uv0.x); };
+    const auto v = [&](float y) { return uv1.y + (y - r.y) / r.height * (uv0.y - uv1.y); };
+    Add({x0, y0, x1 - x0, y1 - y0}, color, texture, {u(x0), v(y1)}, {u(x1), v(y0)});
+  };
+  strip(r.x, r.y, r.x + r.width, bottom);
+  strip(r.x, top, r.x + r.width, r.y + r.height);
+  strip(r.x, bottom, left, top);
+  strip(right, bottom, r.x + r.width, top);
 }
 
 void QuadBatch::Call(std::function<void()> draw, std::uint64_t signature) {

@@ -33,6 +33,10 @@ class QuadBatch {
   // blended over what lies under it unless it is opaque.
   void Add(const ScreenRect& rect, glm::vec4 color, const Texture* texture = nullptr,
            Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}, bool opaque = false);
+  // The same, but only the part of the rectangle outside `hole` (what something drawn later
+  // covers wholly), as up to four strips each showing its own part of the texture.
+  void AddAround(const ScreenRect& rect, const ScreenRect& hole, glm::vec4 color,
+                 const Texture* texture = nullptr, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // A draw of something else over what was added so far and under what follows; `signature`
   // stands for what it draws.
   void Call(std::function<void()> draw, std::uint64_t signature);

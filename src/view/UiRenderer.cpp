@@ -20,10 +20,16 @@ constexpr float kPressedDarken = 0.75f;
 constexpr glm::vec4 kLabelInk{1.0f, 1.0f, 1.0f, 1.0f};
 // Under a modal dialog the rest of the screen stays in sight, darkened.
 constexpr glm::vec4 kModalShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float kMapInset = 0.04f;  // of the minimap's picture frame, around its view
 
 ScreenRect Shrunk(const ScreenRect& r, float share) {
   return {r.x + r.width * share * 0.5f, r.y + r.height * share * 0.5f, r.width * (1 - share),
           r.height * (1 - share)};
+}
+
+// The pixels a scissor box set from a rectangle holds.
+ScreenRect WholePixels(const ScreenRect& r) {
+  return {std::trunc(r.x), std::trunc(r.y), std::trunc(r.width), std::trunc(r.height)};
 }
 
 }  // namespace
@@ -53,6 +59,11 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
   const Button* button = o.Get<Button>();
   const bool pressed = button && button->ShowsPressed();
   if (pressed) rect = Shrunk(rect, kPressedShrink);
+  // The minimap's view covers its image but for the frame, and covers whole pixels, as it is
+  // drawn in a scissor box: the image is drawn only around it, each pixel blended once.
+  const MiniMap* map = o.Get<MiniMap>();
+  const bool mapShown = map && map->IsEnabled() && hooks.miniMap && map->Target();
+  const ScreenRect mapRect = WholePixels(Shrunk(rect, kMapInset));
   if (const Image* image = o.Get<Image>(); image && image->IsEnabled()) {
     glm::vec4 color = image->color;
     color.w *= widget.alpha;
@@ -81,7 +92,12 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
           uv1.x = f;
         }
       }
-      if (shown.width > 0 && shown.height > 0) quads_.Add(shown, color, &picture, uv0, uv1);
+      if (shown.width > 0 && shown.height > 0) {
+        if (mapShown)
+          quads_.AddAround(shown, mapRect, color, &picture, uv0, uv1);
+        else
+          quads_.Add(shown, color, &picture, uv0, uv1);
+      }
       // A card whose object carries its own label shows that one instead.
       const std::string label =
           o.GetInChildren<Text>() ? std::string() : PictureLabel(image->sprite);
@@ -111,8 +127,7 @@ void UiRenderer::DrawWidget(const WidgetEntry& widget, const UiLayout& layout, c
     quads_.Add({centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob},
                {1, 1, 1, 0.85f * widget.alpha}, &pictures_.Get("knob"));
   }
-  if (const MiniMap* map = o.Get<MiniMap>(); map && map->IsEnabled() && hooks.miniMap)
-    hooks.miniMap(*map, Shrunk(rect, 0.04f));
+  if (map && map->IsEnabled() && hooks.miniMap) hooks.miniMap(*map, mapRect);
   if (const Text* text = o.Get<Text>(); text && text->IsEnabled()) {
     glm::vec4 c = text->color;
     c.w *= widget.alpha;
