@@ -90,6 +90,24 @@ bool UnderFigure(const GameObject& object) {
   return object.GetInParent<CharacterFigure>() != nullptr;
 }
 
+// A box tile as the faces of its box that can be seen: its top and bottom, and a side only
+// where the tile lies on the slab's edge. The walls between tiles are hidden, yet the rasterizer
+// would cover them all: beyond a few tiles a wall outsizes the top in front of it.
+void AddBoxTile(const Mat4& tile, bool edges[4], glm::vec4 color, DrawList& out) {
+  // The unit plane faces +y; each face is the plane turned to face its way and moved out to it.
+  const auto face = [&](Vec3 outward, float degrees, Vec3 axis) {
+    out.AddSolid(Shape::Plane,
+                 glm::rotate(glm::translate(tile, 0.5f * outward), glm::radians(degrees), axis),
+                 color);
+  };
+  face({0, 1, 0}, 0.0f, {1, 0, 0});
+  face({0, -1, 0}, 180.0f, {1, 0, 0});
+  if (edges[0]) face({-1, 0, 0}, 90.0f, {0, 0, 1});
+  if (edges[1]) face({1, 0, 0}, -90.0f, {0, 0, 1});
+  if (edges[2]) face({0, 0, -1}, -90.0f, {1, 0, 0});
+  if (edges[3]) face({0, 0, 1}, 90.0f, {1, 0, 0});
+}
+
 // A wide slab (the ground, a road) goes out as tiles: the software rasterizer spends far more on
 // one huge triangle crossing the view than on small ones, and tiles out of sight are culled.
 void AddSolidTiled(Shape shape, const Mat4& model, glm::vec4 color, DrawList& out) {
@@ -105,7 +123,12 @@ void AddSolidTiled(Shape shape, const Mat4& model, glm::vec4 color, DrawList& ou
     for (int j = 0; j < along; ++j) {
       const Vec3 offset((float(i) + 0.5f) * tileScale.x - 0.5f, 0.0f,
                         (float(j) + 0.5f) * tileScale.z - 0.5f);
-      out.AddSolid(shape, glm::scale(glm::translate(model, offset), tileScale), color);
+      const Mat4 tile = glm::scale(glm::translate(model, offset), tileScale);
+      bool edges[4] = {i == 0, i == across - 1, j == 0, j == along - 1};
+      if (shape == Shape::Box)
+        AddBoxTile(tile, edges, color, out);
+      else
+        out.AddSolid(shape, tile, color);
     }
 }
 

@@ -211,16 +211,20 @@ TEST(SceneGatherTest, FiguresStandOnTheirCharacterAndReplaceTheModelsParts) {
   }
 }
 
+// A wide box goes out as the faces of its tiles that can be seen: tops and bottoms covering its
+// own, and sides along its outline only, none between tiles.
 TEST(SceneGatherTest, WideSlabsGoOutAsTilesCoveringTheSameGround) {
   struct Case {
     const char* shape;
     glm::vec3 scale;
-    std::size_t tiles;
+    std::size_t tiles;  // 1: drawn whole
   };
   const Case cases[] = {{"box", {64, 1, 40}, 12},
+                        {"box", {20, 10, 20}, 4},
                         {"plane", {10, 1, 100}, 7},
                         {"box", {16, 3, 16}, 1},
                         {"sphere", {50, 50, 50}, 1}};
+  const Vec3 at(5, 0, -3);
   for (const Case& c : cases) {
     Engine engine;
     const std::string scene = std::string(R"({"objects": [{"name": "Ground", "position": [5, 0, -3],
@@ -232,17 +236,46 @@ TEST(SceneGatherTest, WideSlabsGoOutAsTilesCoveringTheSameGround) {
     ASSERT_TRUE(engine.LoadSceneFromText(scene));
     DrawList list;
     GatherScene(engine.GetWorld(), BodyInterpolator{}, GatherFrame{}, list);
-    const std::vector<Instance>& drawn = list.solid[std::size_t(ShapeNamed(c.shape))];
-    ASSERT_EQ(drawn.size(), c.tiles) << c.shape << " " << c.scale.x << "x" << c.scale.z;
-    float area = 0.0f;
-    Vec3 centre{0.0f};
-    for (const Instance& tile : drawn) {
-      area += glm::length(Vec3(tile.model[0])) * glm::length(Vec3(tile.model[2]));
-      EXPECT_NEAR(glm::length(Vec3(tile.model[1])), c.scale.y, 1e-3f);
-      centre += Vec3(tile.model[3]) / float(drawn.size());
+    const std::string name = std::string(c.shape) + " " + std::to_string(int(c.scale.x)) + "x" +
+                             std::to_string(int(c.scale.y)) + "x" + std::to_string(int(c.scale.z));
+    const bool box = std::string(c.shape) == "box";
+    if (c.tiles == 1) {
+      EXPECT_EQ(list.solid[std::size_t(ShapeNamed(c.shape))].size(), 1u) << name;
+      EXPECT_EQ(list.SolidCount(), 1u) << name;
+      continue;
     }
-    EXPECT_NEAR(area, c.scale.x * c.scale.z, 1e-2f * c.scale.x * c.scale.z);
-    EXPECT_NEAR(glm::distance(centre, Vec3(5, 0, -3)), 0.0f, 1e-3f);
+    EXPECT_EQ(list.SolidCount(), list.solid[std::size_t(Shape::Plane)].size()) << name;
+    // Each face by the way it faces: its area, and where the tops lie together.
+    float up = 0.0f, down = 0.0f, side = 0.0f;
+    std::size_t tops = 0;
+    Vec3 topsCentre{0.0f};
+    for (const Instance& face : list.solid[std::size_t(Shape::Plane)]) {
+      const float area = glm::length(Vec3(face.model[0])) * glm::length(Vec3(face.model[2]));
+      const float facing = glm::normalize(Vec3(face.model[1])).y;
+      if (facing > 0.99f) {
+        up += area;
+        ++tops;
+        topsCentre += Vec3(face.model[3]);
+      } else if (facing < -0.99f) {
+        down += area;
+      } else {
+        side += area;
+        // A side stands on the outline: half the box's width or length from its centre.
+        const Vec3 d = Vec3(face.model[3]) - at;
+        const bool onOutline = std::abs(std::abs(d.x) - c.scale.z * 0.5f) < 1e-2f ||
+                               std::abs(std::abs(d.z) - c.scale.x * 0.5f) < 1e-2f;
+        EXPECT_TRUE(onOutline) << name << ": a side inside the box at " << d.x << ", " << d.z;
+      }
+    }
+    const float area = c.scale.x * c.scale.z;
+    EXPECT_EQ(tops, c.tiles) << name;
+    EXPECT_NEAR(up, area, 1e-2f * area) << name;
+    EXPECT_NEAR(down, box ? area : 0.0f, 1e-2f * area) << name;
+    const float outline = box ? 2.0f * (c.scale.x + c.scale.z) * c.scale.y : 0.0f;
+    EXPECT_NEAR(side, outline, 1e-2f * area) << name;
+    EXPECT_NEAR(glm::distance(topsCentre / float(tops), at + Vec3(0, box ? c.scale.y / 2 : 0, 0)),
+                0.0f, 1e-3f)
+        << name;
   }
 }
 
