@@ -50,6 +50,9 @@ class GameView {
   const MapPicture& MiniMapPicture() const { return mapPicture_; }
   // Whether the last frame was shown from the kept picture of the one before.
   bool LastFrameKept() const { return lastKept_; }
+  // Whether the last frame drawn had a fade over the screen, still or easing: a picture taken
+  // now would show it.
+  bool ShowsFade() const { return ui_.Fading(); }
 
  private:
   // The scene and the widgets collected in the quads, into the kept picture when the frame

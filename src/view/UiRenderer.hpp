@@ -40,6 +40,8 @@ class UiRenderer {
   // Draws a text in a window rectangle (the overlays' labels use it too).
   void DrawText(const std::string& text, int referenceSize, glm::vec4 color,
                 const std::string& alignment, const ScreenRect& rect, const UiLayout& layout);
+  // Whether the last drawing had a fade image on screen, shown or easing in or out.
+  bool Fading() const { return !fades_.empty(); }
 
  private:
   struct Fade {

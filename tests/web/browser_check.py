@@ -166,6 +166,9 @@ class Page:
                                  f", not {condition}") from None
 
     def screenshot(self, file):
+        """The page's picture once no fade is over the screen (the game says so each frame in
+        window.fieldTripSettled), so a picture never catches a screen fading in or out."""
+        self.until_true("window.fieldTripSettled === true", 10)
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(file, "wb") as f:
             f.write(base64.b64decode(data))

@@ -58,10 +58,17 @@ void ShowInput(BrowserGame& game) {
                in.GetAxis(ft::input::kSteer), in.GetAxis(ft::input::kThrottle), game.looked);
 }
 
+// Whether no fade is over the screen (window.fieldTripSettled): the page's drivers take their
+// pictures once it holds.
+void ShowSettled(ft::view::GameWindow& window) {
+  EM_ASM({ window.fieldTripSettled = $0 == 0; }, window.View().ShowsFade() ? 1 : 0);
+}
+
 void Frame(void* data) {
   BrowserGame& game = *static_cast<BrowserGame*>(data);
   const bool going = game.loop->Step();
   ShowInput(game);
+  ShowSettled(game.window);
   const std::int64_t frames = game.loop->FramesRun();
   if (frames == 1) std::puts("web: first frame");
   if (frames % std::int64_t(kFpsFrames) == 0) {
@@ -120,6 +127,7 @@ int main(int argc, char** argv) {
     // starts) before the last picture.
     loop.Step();
     loop.Show();
+    ShowSettled(game.window);
     std::printf("web: autoplay ended with code %d\n", code);
     return code;
   }
