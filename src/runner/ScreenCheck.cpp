@@ -15,6 +15,7 @@
 #include "platform/vehicle/MiniMap.hpp"
 #include "view/Pictures.hpp"
 #include "view/SceneRenderer.hpp"
+#include "view/TextCache.hpp"
 #include "view/UiRenderer.hpp"
 
 namespace ft::runner {
@@ -113,6 +114,14 @@ std::string Size(const Rect& r) {
   std::ostringstream s;
   s << std::lround(r.width) << "x" << std::lround(r.height);
   return s.str();
+}
+
+// The height a text takes as drawn, in reference pixels (the view draws at a window's scale what
+// this measures at the reference size).
+float TextHeight(const Text& text, const Rect& box) {
+  static view::TextCache measurer(view::TextCache::DefaultFontPath());
+  const int size = std::max(text.fontSize, view::UiRenderer::kMinimumFontSize);
+  return measurer.Measure(text.text, size, int(std::max(box.width, 1.0f))).y;
 }
 
 float CentreX(const Rect& r) {
@@ -252,6 +261,9 @@ std::vector<UiFinding> ScreenCheck::Check(const std::vector<WidgetEntry>& layere
           const glm::vec3 ink = Over(behind, text->color * glm::vec4(1, 1, 1, e.alpha));
           worst = std::min(worst, Contrast(ink, behind));
         }
+      if (const float needs = TextHeight(*text, e.rect); needs > e.rect.height + kCentreSlack)
+        report(o, "text \"" + text->text + "\" needs " + std::to_string(std::lround(needs)) +
+                      " px of height, its box has " + std::to_string(std::lround(e.rect.height)));
       if (worst < kMinimumContrast) {
         std::ostringstream s;
         s.precision(2);

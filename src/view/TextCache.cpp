@@ -69,6 +69,19 @@ const Texture* TextCache::Get(const std::string& text, int pixelSize, int wrapWi
   return &it->second.texture;
 }
 
+Vec2 TextCache::Measure(const std::string& text, int pixelSize, int wrapWidth) {
+  TTF_Font* font = ok_ && !text.empty() && pixelSize > 0 ? Font(pixelSize) : nullptr;
+  if (!font) return {0.0f, 0.0f};
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* rendered =
+      wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, text.c_str(), white, Uint32(wrapWidth))
+                    : TTF_RenderUTF8_Solid(font, text.c_str(), white);
+  if (!rendered) return {0.0f, 0.0f};
+  const Vec2 size{float(rendered->w), float(rendered->h)};
+  SDL_FreeSurface(rendered);
+  return size;
+}
+
 void TextCache::EndFrame() {
   std::erase_if(entries_, [](const auto& e) { return !e.second.used; });
   for (auto& [key, entry] : entries_) entry.used = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Math.hpp"
 #include "view/Texture.hpp"
 
 namespace ft::view {
@@ -27,6 +28,9 @@ class TextCache {
   // "center" or "right"; null for empty text or without a font.
   const Texture* Get(const std::string& text, int pixelSize, int wrapWidth,
                      const std::string& alignment);
+  // The size in pixels a text takes as Get draws it (0 by 0 for empty text or without a font);
+  // it needs no drawing context.
+  Vec2 Measure(const std::string& text, int pixelSize, int wrapWidth);
   // Forgets textures not asked for since the last call (once a frame).
   void EndFrame();
 

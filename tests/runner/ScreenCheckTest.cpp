@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"name": "Title", "components": [{"type": "RectTransform",
                "anchoredPosition": [0, 450], "sizeDelta": [800, 120]}, {"type": "Text", "text": "Hi"}]})",
              "Canvas/Title", "lies under a banner", true},
+        // Wrapped to three lines at its size in a box for one.
+        Case{"TextTallerThanItsBox", R"({"name": "Note", "components": [{"type": "RectTransform",
+               "sizeDelta": [500, 120]}, {"type": "Text", "text": "No video right now. Try later!",
+               "fontSize": 60}]})",
+             "Canvas/Note", "px of height, its box has 120"},
         Case{"DialogRightOfTheMiddle", DIALOG("Box", 250, 1100, "") "]}", "Canvas/Box",
              "stands 250 px right of the screen's middle"},
         Case{"BackdropDialogWithItsPanelLeftOfTheMiddle",
