@@ -116,12 +116,19 @@ std::string Size(const Rect& r) {
   return s.str();
 }
 
-// The height a text takes as drawn, in reference pixels (the view draws at a window's scale what
-// this measures at the reference size).
-float TextHeight(const Text& text, const Rect& box) {
+// The rectangle a text takes as drawn, centred in its box, in reference pixels (the view draws
+// at a window's scale what this measures at the reference size).
+Rect TextExtent(const Text& text, const Rect& box) {
   static view::TextCache measurer(view::TextCache::DefaultFontPath());
   const int size = std::max(text.fontSize, view::UiRenderer::kMinimumFontSize);
-  return measurer.Measure(text.text, size, int(std::max(box.width, 1.0f))).y;
+  const Vec2 s = measurer.Measure(text.text, size, int(std::max(box.width, 1.0f)));
+  return {box.x + (box.width - s.x) * 0.5f, box.y + (box.height - s.y) * 0.5f, s.x, s.y};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
 }
 
 float CentreX(const Rect& r) {
@@ -261,9 +268,21 @@ std::vector<UiFinding> ScreenCheck::Check(const std::vector<WidgetEntry>& layere
           const glm::vec3 ink = Over(behind, text->color * glm::vec4(1, 1, 1, e.alpha));
           worst = std::min(worst, Contrast(ink, behind));
         }
-      if (const float needs = TextHeight(*text, e.rect); needs > e.rect.height + kCentreSlack)
-        report(o, "text \"" + text->text + "\" needs " + std::to_string(std::lround(needs)) +
+      const Rect drawn = TextExtent(*text, e.rect);
+      if (drawn.height > e.rect.height + kCentreSlack)
+        report(o, "text \"" + text->text + "\" needs " + std::to_string(std::lround(drawn.height)) +
                       " px of height, its box has " + std::to_string(std::lround(e.rect.height)));
+      // A dialog's panel may hide a text of the screen below; hiding part of it leaves a child
+      // half a sentence.
+      for (std::size_t j = i + 1; j < layered.size() && e.layer == WidgetEntry::Layer::Base; ++j) {
+        const WidgetEntry& top = layered[j];
+        if (top.shade || top.layer != WidgetEntry::Layer::Dialog || !top.object->Get<Dialog>())
+          continue;
+        const WidgetEntry* panel = DialogPanel(layered, top);
+        if (!panel || !view::Overlaps(drawn, panel->rect) || Inside(drawn, panel->rect)) continue;
+        report(o, "text \"" + text->text + "\" is half hidden by " + panel->object->Path());
+        break;
+      }
       if (worst < kMinimumContrast) {
         std::ostringstream s;
         s.precision(2);
