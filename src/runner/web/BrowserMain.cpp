@@ -19,6 +19,7 @@
 #include "runner/ScenarioRun.hpp"
 #include "runner/WindowedLoop.hpp"
 #include "runner/web/BrowserAutoplayLoop.hpp"
+#include "view/GameView.hpp"
 #include "view/GameWindow.hpp"
 #include "view/web/TouchCancel.hpp"
 
