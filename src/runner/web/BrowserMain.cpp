@@ -42,6 +42,10 @@ struct BrowserGame {
   double looked = 0.0;  // every look turn read so far, on both axes
 };
 
+// Frames the end of the play-tester's run may take for the screen to settle (a fade lasts a
+// fraction of a second).
+constexpr int kSettleFrames = 120;
+
 // Frames the page's frame-rate figure (window.fieldTripFps) averages over.
 constexpr std::size_t kFpsFrames = 60;
 
@@ -125,9 +129,13 @@ int main(int argc, char** argv) {
     const int code = ft::runner::PlayAutoplay(game.setup->GetEngine(), loop,
                                               ft::runner::kAutoplayReadingSeconds, std::cout);
     // The screen the tester left for has started (the level selector paints its buttons as it
-    // starts) before the last picture.
-    loop.Step();
-    loop.Show();
+    // starts) and the last level's fade has eased out before the last picture: no frames run
+    // after this one.
+    for (int frame = 0; frame < kSettleFrames && (frame == 0 || game.window.View().ShowsFade());
+         ++frame) {
+      loop.Step();
+      loop.Show();
+    }
     ShowSettled(game.window);
     std::printf("web: autoplay ended with code %d\n", code);
     return code;
