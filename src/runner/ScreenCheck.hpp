@@ -15,9 +15,9 @@ struct UiFinding {
 };
 
 // Judges one screen as the view draws it (the layered widgets and the banners shown): targets
-// smaller than a child's finger, text too small or too faint against what is drawn behind it,
-// widgets that cover a button or one another, and dialogs or rows of their buttons standing off
-// the middle.
+// smaller than a child's finger, text too small, too faint against what is drawn behind it,
+// taller than its box as wrapped or half hidden by a dialog, widgets that cover a button or one
+// another, and dialogs or rows of their buttons standing off the middle.
 class ScreenCheck {
  public:
   static constexpr float kMinimumTarget = 120.0f;  // reference pixels each way
