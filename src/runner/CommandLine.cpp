@@ -156,6 +156,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (adsOption->count() > 0) o.adMode = ads::ParseAdMode(adMode);
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight);
+  o.windowSizeChosen = !size.empty();
   if (!screenshotAt.empty()) {
     const std::string& text = screenshotAt[0];
     const double at = ParseNumber(text).value_or(-1.0);

@@ -32,6 +32,7 @@ struct RunOptions {
   bool windowed = false;
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowSizeChosen = false;  // --window-size given
   // Frame count, mean rate and frame-time percentiles printed at the end.
   bool stats = false;
   // Write the run's input to a replay file; play one back; show a replay's moment as a PNG.

@@ -62,6 +62,7 @@ int RunWindowed(const RunOptions& options, const std::filesystem::path& executab
   view::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
+  windowOptions.fitScreen = !options.windowSizeChosen;
   view::GameWindow window;
   if (const std::string error = window.Open(windowOptions); !error.empty()) {
     std::cerr << "fieldtrip: " << error << '\n';

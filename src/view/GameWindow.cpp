@@ -2,6 +2,7 @@
 
 #include "view/Gl.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -58,9 +59,15 @@ std::string GameWindow::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // At the screen's own pixels where it has more than one per point (a tablet's browser, a
   // high-density laptop): drawing uses the drawable size, pointers the window's.
-  window_ = SDL_CreateWindow("Field Trip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int width = options.width, height = options.height;
+  if (SDL_Rect usable{}; options.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                         usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  window_ =
+      SDL_CreateWindow("Field Trip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return std::string("no window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -24,6 +24,10 @@ struct WindowOptions {
   std::filesystem::path screenshotDir = ".";
   // Sound and speech out; tests that only look at pictures go without.
   bool sound = true;
+  // A size nobody chose shrinks to the screen's usable area where it is larger: the default
+  // 1280x720 on a small or upright screen would open with its edges, and the buttons there, off
+  // the screen.
+  bool fitScreen = false;
 };
 
 // The game's resizable window with an OpenGL ES 3.0 context: it turns events into queued input

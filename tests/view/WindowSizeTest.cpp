@@ -141,5 +141,45 @@ TEST(WindowSizeTest, TheThreeDViewIsNotStretchedAtAnyShape) {
   }
 }
 
+// The window opens at its size where the screen holds it, and a size nobody chose never opens
+// larger than the screen, whose shape the layout then fits.
+TEST(WindowSizeTest, AWindowSizeNobodyChoseFitsTheScreen) {
+  SDL_Rect usable{};
+  {
+    GameWindow probe;
+    WindowOptions options;
+    options.sound = false;
+    ASSERT_EQ(probe.Open(options), "");
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  }
+  const struct {
+    const char* what;
+    int width, height;
+    bool fitScreen;
+    int expectWidth, expectHeight;
+  } cases[] = {
+      {"the default on a screen too small", usable.w + 600, usable.h + 400, true, usable.w,
+       usable.h},
+      {"the default on a screen too narrow", usable.w + 600, usable.h / 2, true, usable.w,
+       usable.h / 2},
+      {"the default where it fits", usable.w / 2, usable.h / 2, true, usable.w / 2, usable.h / 2},
+      {"a size the player chose", usable.w + 600, usable.h / 2, false, usable.w + 600,
+       usable.h / 2},
+  };
+  for (const auto& c : cases) {
+    GameWindow window;
+    WindowOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.fitScreen = c.fitScreen;
+    options.sound = false;
+    ASSERT_EQ(window.Open(options), "") << c.what;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.WindowId()), &width, &height);
+    EXPECT_EQ(width, c.expectWidth) << c.what;
+    EXPECT_EQ(height, c.expectHeight) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ft::view::testing
