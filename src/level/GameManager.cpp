@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "actors/CarInteraction.hpp"
 #include "actors/PlayerActive.hpp"
 #include "ads/AdvertManager.hpp"
+#include "ads/CoinTotal.hpp"
 #include "level/CLProgress.hpp"
 #include "level/SuccessAds.hpp"
 #include "objectives/PickCheckPoint.hpp"
@@ -270,11 +270,8 @@ void GameManager::ShowSuccessBox() {
   SuccessBox->SetActive(true);
   SetBannerShown(&AdvertManager::SuccessBannerView, true);
   HideCanvas();
-  // The award is the total read at level start plus 200, kept within the store's integers.
-  const std::int64_t award = static_cast<std::int64_t>(T_Score) + kSuccessAward;
-  const auto total = static_cast<std::int32_t>(
-      std::min<std::int64_t>(award, std::numeric_limits<std::int32_t>::max()));
-  GetEngine().Store().SetInt(ft::store_key::kTotalMoney, total);
+  // The award is added to the total read at level start.
+  GetEngine().Store().SetInt(ft::store_key::kTotalMoney, AddCoins(T_Score, kSuccessAward));
 }
 
 void GameManager::OffSuccessCam() {
