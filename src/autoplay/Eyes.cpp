@@ -53,8 +53,7 @@ void Eyes::LookAtScreen(Engine& engine, Sight& sight) {
     const ft::Button* button = entry.object->Get<ft::Button>();
     if (!button || !button->CanPress()) continue;
     const Text* label = entry.object->GetInChildren<Text>();
-    sight.buttons.push_back({entry.object, label ? label->text : std::string(),
-                             entry.layer == view::WidgetEntry::Layer::Dialog});
+    sight.buttons.push_back({entry.object, label ? label->text : std::string()});
   }
 }
 

@@ -27,7 +27,6 @@ struct Body {
 struct ShownButton {
   GameObject* object = nullptr;
   std::string label;  // the text written on it, empty for a picture alone
-  bool inDialog = false;
 };
 
 // What the player sees at one moment: the screen they are on, the buttons they could press, the
