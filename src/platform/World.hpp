@@ -35,8 +35,6 @@ class World {
 
   // The engine this world lives in: the components' way to time, input, the store and systems.
   Engine& GetEngine() const { return engine_; }
-  // The identity this world's handles carry.
-  std::uint32_t Identity() const { return identity_; }
 
   // Creates an object that stays dormant until BringToLife (scene loads and copies stage first).
   GameObject& CreateStaged(std::string name, GameObject* parent);
