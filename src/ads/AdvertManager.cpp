@@ -6,14 +6,14 @@
 #include "platform/Log.hpp"
 #include "platform/ads/AdNetworks.hpp"
 
-AdvertManager* AdvertManager::Instance() {
-  return static_cast<AdvertManager*>(ft::ResolveComponent(instance));
+AdvertManager* AdvertManager::Instance(ft::World& world) {
+  return static_cast<AdvertManager*>(world.ResolveComponent(world.SingleInstance<AdvertManager>()));
 }
 
 void AdvertManager::Awake() {
-  AdvertManager* registered = Instance();
+  AdvertManager* registered = Instance(GetWorld());
   if (!registered)
-    instance = GetHandle();
+    GetWorld().SingleInstance<AdvertManager>() = GetHandle();
   else if (registered != this)
     GetEngine().Destroy(gameObject());
   // A newcomer still initialises on its own object before its removal at the end of the frame.

@@ -11,8 +11,8 @@ class PlacementInterstitial;
 // first ads and offers one operation per ad moment, each trying the networks in its own order.
 class AdvertManager : public ft::Component {
  public:
-  // The registered manager, or null before the first one woke.
-  static AdvertManager* Instance();
+  // The world's registered manager, or null before the first one woke there.
+  static AdvertManager* Instance(ft::World& world);
 
   // Shown and hidden by the level selector and the level's outcome.
   std::shared_ptr<ft::ads::BannerView> bannerView;
@@ -47,9 +47,5 @@ class AdvertManager : public ft::Component {
   bool ShowVideo();
   void ShowCached(const char* location);
   PlacementInterstitial& Placement() const;
-
-  // Class-wide, as a run plays one engine; the handle carries its world, so the manager of an
-  // engine that has ended never resolves in a later one.
-  static inline ft::Handle instance;
   std::shared_ptr<ft::ads::InterstitialAd> interstitialAd;
 };

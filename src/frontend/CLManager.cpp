@@ -19,7 +19,7 @@ std::int32_t SavedLevel(const ft::SettingsStore& store) {
 }  // namespace
 
 void CLManager::Awake() {
-  if (AdvertManager* ads = AdvertManager::Instance()) ads->bannerView->Show();
+  if (AdvertManager* ads = AdvertManager::Instance(GetWorld())) ads->bannerView->Show();
 }
 
 void CLManager::Start() {

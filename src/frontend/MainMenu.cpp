@@ -20,7 +20,7 @@ void MainMenu::Update() {
 
 void MainMenu::PlayLevel() {
   ButtonClickSound();
-  if (AdvertManager* ads = AdvertManager::Instance()) ads->MenuStart();
+  if (AdvertManager* ads = AdvertManager::Instance(GetWorld())) ads->MenuStart();
   LoadingAfterMenu->SetActive(true);
 }
 
@@ -35,7 +35,7 @@ void MainMenu::Reset() {
 
 void MainMenu::ShowExitCanvas() {
   ButtonClickSound();
-  if (AdvertManager* ads = AdvertManager::Instance()) ads->MenuExit();
+  if (AdvertManager* ads = AdvertManager::Instance(GetWorld())) ads->MenuExit();
   ExitCanvas->gameObject().SetActive(true);
   SetMainCanvasInteractive(false);
 }
@@ -53,7 +53,7 @@ void MainMenu::YesExit() {
 
 void MainMenu::RateUS() {
   ButtonClickSound();
-  if (AdvertManager* ads = AdvertManager::Instance()) ads->RateUs();
+  if (AdvertManager* ads = AdvertManager::Instance(GetWorld())) ads->RateUs();
 }
 
 void MainMenu::Notavailablepopup() {

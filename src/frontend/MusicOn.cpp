@@ -2,17 +2,17 @@
 
 #include "platform/Engine.hpp"
 
-MusicOn* MusicOn::Instance() {
-  return static_cast<MusicOn*>(ft::ResolveComponent(instance));
+MusicOn* MusicOn::Instance(ft::World& world) {
+  return static_cast<MusicOn*>(world.ResolveComponent(world.SingleInstance<MusicOn>()));
 }
 
 void MusicOn::Awake() {
-  MusicOn* registered = Instance();
+  MusicOn* registered = Instance(GetWorld());
   if (registered && registered != this) {
     GetEngine().Destroy(gameObject());
     return;
   }
-  instance = GetHandle();
+  GetWorld().SingleInstance<MusicOn>() = GetHandle();
   GetEngine().DontDestroyOnLoad(gameObject());
 }
 

@@ -6,14 +6,9 @@
 // copy removes itself and the music plays on across scenes.
 class MusicOn : public ft::Component {
  public:
-  // The registered music component, or null.
-  static MusicOn* Instance();
+  // The world's registered music component, or null.
+  static MusicOn* Instance(ft::World& world);
 
   void Awake() override;
   static void Bind(ft::Binder<MusicOn>& b);
-
- private:
-  // Class-wide, as a run plays one engine; the handle carries its world, so the music of an
-  // engine that has ended never resolves in a later one.
-  static inline ft::Handle instance;
 };

@@ -58,16 +58,17 @@ void Place(ft::GameObject& object, const ft::GameObject& placement) {
 
 // The ad moments go to the persistent ad manager; a scene started on its own (tests, the
 // runner's --scene) has none.
-AdvertManager* Ads() {
-  return AdvertManager::Instance();
+AdvertManager* Ads(const ft::Component& caller) {
+  return AdvertManager::Instance(caller.GetWorld());
 }
 
-void RunAdMoment(void (AdvertManager::*moment)()) {
-  if (AdvertManager* ads = Ads()) (ads->*moment)();
+void RunAdMoment(const ft::Component& caller, void (AdvertManager::*moment)()) {
+  if (AdvertManager* ads = Ads(caller)) (ads->*moment)();
 }
 
-void SetBannerShown(std::shared_ptr<ft::ads::BannerView> AdvertManager::*banner, bool shown) {
-  AdvertManager* ads = Ads();
+void SetBannerShown(const ft::Component& caller,
+                    std::shared_ptr<ft::ads::BannerView> AdvertManager::*banner, bool shown) {
+  AdvertManager* ads = Ads(caller);
   if (!ads || !(ads->*banner)) return;
   if (shown)
     (ads->*banner)->Show();
@@ -227,7 +228,8 @@ void GameManager::HideInfoBox() {
 void GameManager::InfoOK() {
   GetEngine().SetTimeScale(1.0f);
   ButtonClickSound();
-  RunAdMoment(ID % 2 != 0 ? &AdvertManager::StartInstuctions1 : &AdvertManager::StartInstuctions);
+  RunAdMoment(*this,
+              ID % 2 != 0 ? &AdvertManager::StartInstuctions1 : &AdvertManager::StartInstuctions);
   HideInfoBox();
   ShowCanvas();
   if (IsDrivingLevel(ID)) Get<CarInteraction>()->CarEnter();
@@ -257,7 +259,7 @@ void GameManager::OnSuccessCam() {
 }
 
 void GameManager::LevelComplete() {
-  SetBannerShown(&AdvertManager::bannerView, false);
+  SetBannerShown(*this, &AdvertManager::bannerView, false);
   LevelUP();
 }
 
@@ -268,7 +270,7 @@ void GameManager::LevelUP() {
 void GameManager::ShowSuccessBox() {
   successbool = true;
   SuccessBox->SetActive(true);
-  SetBannerShown(&AdvertManager::SuccessBannerView, true);
+  SetBannerShown(*this, &AdvertManager::SuccessBannerView, true);
   HideCanvas();
   // The award is added to the total read at level start.
   GetEngine().Store().SetInt(ft::store_key::kTotalMoney, AddCoins(T_Score, kSuccessAward));
@@ -289,7 +291,7 @@ void GameManager::SuccessNext() {
 
 void GameManager::SuccessRestart() {
   ButtonClickSound();
-  RunAdMoment(&AdvertManager::Restart);
+  RunAdMoment(*this, &AdvertManager::Restart);
   LevelUP();
   Get<CLProgress>()->UpdateLevel(key, ID - 1);
   GetEngine().LoadScene("MainScene");
@@ -297,7 +299,7 @@ void GameManager::SuccessRestart() {
 
 void GameManager::AdsCode() {
   const std::optional<std::string_view> moment = SuccessAdMoment(ID);
-  AdvertManager* ads = Ads();
+  AdvertManager* ads = Ads(*this);
   if (!moment || !ads) return;
   ads->Type().FindOperation(*moment)->call(*ads, 0);
 }
@@ -346,20 +348,20 @@ void GameManager::Resume() {
 }
 
 void GameManager::Restart() {
-  RunAdMoment(&AdvertManager::Restart);
+  RunAdMoment(*this, &AdvertManager::Restart);
   ButtonClickSound();
   GetEngine().LoadScene("MainScene");
 }
 
 void GameManager::Home() {
-  RunAdMoment(&AdvertManager::Home);
+  RunAdMoment(*this, &AdvertManager::Home);
   ButtonClickSound();
   GetEngine().LoadScene("MainMenu");
 }
 
 void GameManager::RateUs() {
   ButtonClickSound();
-  RunAdMoment(&AdvertManager::RateUs);
+  RunAdMoment(*this, &AdvertManager::RateUs);
   RateBox->SetActive(false);
 }
 
@@ -427,7 +429,7 @@ void GameManager::ShowGameGUI() {
 }
 
 void GameManager::OnDestroy() {
-  SetBannerShown(&AdvertManager::SuccessBannerView, false);
+  SetBannerShown(*this, &AdvertManager::SuccessBannerView, false);
 }
 
 void GameManager::Bind(ft::Binder<GameManager>& b) {

@@ -24,9 +24,9 @@ struct ComponentSlot {
 // The worlds alive now, found by the identity their handles carry, as a physics engine finds its
 // worlds by the ids of its bodies. An identity's low bits are the world's place in this table and
 // the rest counts the worlds that held the place before, so a handle kept from a world that is
-// gone (a class-wide single instance, a test's earlier engine) never resolves in the one that
-// took its place. Each place shows its world's slots as they are now, so that a reference
-// resolves inline in the behaviours that follow one every frame.
+// gone (a test's earlier engine) never resolves in the one that took its place. Each place shows
+// its world's slots as they are now, so that a reference resolves inline in the behaviours that
+// follow one every frame.
 struct HandlePlace {
   std::uint32_t identity = 0;
   std::uint32_t objectCount = 0;  // 0 while no world holds the place

@@ -90,6 +90,16 @@ class World {
   std::vector<T*> FindAll() const;
   std::size_t ObjectCount() const { return liveObjects_; }
 
+  // The registered single instance of class T (a component whose one object lives for the whole
+  // run: the ad manager, the music): the empty handle until one registers. Kept by each world,
+  // so two engines side by side each have their own.
+  template <class T>
+  Handle& SingleInstance() {
+    const std::size_t index = ClassQueryIndex<T>();
+    if (index >= singleInstances_.size()) singleInstances_.resize(index + 1);
+    return singleInstances_[index];
+  }
+
   // Called by GameObject and Component.
   void AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                        const TypeInfo& type);
@@ -142,6 +152,8 @@ class World {
   };
   // By ClassQueryIndex; a list is good while its version is the world's.
   mutable std::vector<ClassQuery> classQueries_;
+  // By ClassQueryIndex.
+  std::vector<Handle> singleInstances_;
   std::uint64_t classesVersion_ = 1;
   std::uint64_t nextLiveOrder_ = 0;
   std::vector<Handle> pendingStarts_;

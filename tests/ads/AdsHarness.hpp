@@ -38,7 +38,7 @@ class AdsHarness {
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   AdvertManager& Manager() {
-    AdvertManager* manager = AdvertManager::Instance();
+    AdvertManager* manager = AdvertManager::Instance(engine.GetWorld());
     if (!manager) ADD_FAILURE() << "no ad manager registered";
     return *manager;
   }

@@ -302,14 +302,14 @@ TEST(SingleManager, ALaterCopyInitialisesAgainAndIsRemovedAfterItsFrame) {
   EXPECT_EQ(h.CallCount(Call("placement", "Load", AdsUnits::PLACEMENT_ADS_ID)), 2);
   h.Frames(1);
   EXPECT_EQ(h.engine.GetWorld().ObjectCount(), 1u);
-  EXPECT_EQ(AdvertManager::Instance(), first);
+  EXPECT_EQ(AdvertManager::Instance(h.engine.GetWorld()), first);
   EXPECT_EQ(first->bannerView, topBanner);
   EXPECT_TRUE(topBanner->IsVisible());
   EXPECT_EQ(h.Count("InterstitialAdTest was destroyed!"), 1);
 
   ASSERT_TRUE(h.engine.LoadSceneFromText(R"({"objects":[{"name":"Elsewhere"}]})", "Other"));
   h.Frames(2);
-  EXPECT_EQ(AdvertManager::Instance(), first);
+  EXPECT_EQ(AdvertManager::Instance(h.engine.GetWorld()), first);
   EXPECT_TRUE(first->bannerView->IsVisible()) << "the top banner stays across scene changes";
 }
 

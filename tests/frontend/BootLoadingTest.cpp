@@ -88,8 +88,8 @@ TEST(BootLoading, RunsAgainOnEveryVisitToTheMenu) {
 TEST(PersistentObjects, OneMusicAndOneAdManagerPlayOnAcrossTwoMenuVisits) {
   FrontendHarness h;
   h.Open("MainMenu");
-  MusicOn* music = MusicOn::Instance();
-  AdvertManager* ads = AdvertManager::Instance();
+  MusicOn* music = MusicOn::Instance(h.engine.GetWorld());
+  AdvertManager* ads = AdvertManager::Instance(h.engine.GetWorld());
   ASSERT_TRUE(music && ads);
   ft::AudioSource* source = music->Get<ft::AudioSource>();
   ASSERT_TRUE(source->IsPlaying());
@@ -98,11 +98,33 @@ TEST(PersistentObjects, OneMusicAndOneAdManagerPlayOnAcrossTwoMenuVisits) {
     h.engine.LoadScene(scene);
     h.Frames(2);
     EXPECT_EQ(h.engine.CurrentScene(), scene);
-    EXPECT_EQ(MusicOn::Instance(), music) << scene;
-    EXPECT_EQ(AdvertManager::Instance(), ads) << scene;
+    EXPECT_EQ(MusicOn::Instance(h.engine.GetWorld()), music) << scene;
+    EXPECT_EQ(AdvertManager::Instance(h.engine.GetWorld()), ads) << scene;
     EXPECT_EQ(h.engine.GetWorld().FindAll<MusicOn>().size(), 1u) << scene;
     EXPECT_EQ(h.engine.GetWorld().FindAll<AdvertManager>().size(), 1u) << scene;
     EXPECT_TRUE(source->IsPlaying()) << "the music plays on in " << scene;
+  }
+}
+
+// Two engines side by side (a test beside the game, a browser tab beside another) each keep their
+// own music and ad manager: neither's newcomer sees the other's as registered and removes itself.
+TEST(PersistentObjects, TwoEnginesSideBySideEachKeepTheirOwnMusicAndAdManager) {
+  FrontendHarness first;
+  first.Open("MainMenu");
+  FrontendHarness second;
+  second.Open("MainMenu");
+  second.Frames(2);
+  first.Frames(2);
+  for (FrontendHarness* h : {&first, &second}) {
+    ft::World& world = h->engine.GetWorld();
+    MusicOn* music = MusicOn::Instance(world);
+    AdvertManager* ads = AdvertManager::Instance(world);
+    ASSERT_TRUE(music && ads);
+    EXPECT_EQ(&music->GetWorld(), &world);
+    EXPECT_EQ(&ads->GetWorld(), &world);
+    EXPECT_EQ(world.FindAll<MusicOn>().size(), 1u);
+    EXPECT_EQ(world.FindAll<AdvertManager>().size(), 1u);
+    EXPECT_TRUE(music->Get<ft::AudioSource>()->IsPlaying());
   }
 }
 
