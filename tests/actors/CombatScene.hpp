@@ -15,7 +15,10 @@ inline std::string CombatScene(const std::string& extraObjects = "") {
          fttest::LevelContentFields(
              {"MainCamera", "FailedBox", "ButonsCanvas", "Joystick", "TrackPad", "CfppButtons"}) +
          R"("TrackPad":"#trackpad","CfppButtons":["#fire"],"FailSound":"fail"},
-      {"type":"QuestGame","enabled":false,"LevelID":3,"value":3},
+      {"type":"QuestGame","enabled":false,)" +
+         fttest::QuestRecordsField() +
+         R"("LevelID":3,"value":3},
+      {"type":"TriggerScript","enabled":false},
       {"type":"PlayerActive","enabled":false,"Player":["#player"],
        "PlayerModels":["#playermodel","#playermodel"]},
       {"type":"CarInteraction","enabled":false,"GM":"#gm"},

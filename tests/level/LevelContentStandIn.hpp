@@ -59,6 +59,17 @@ inline std::string LevelContentFields(std::initializer_list<std::string_view> gi
 }
 
 // The stand-in objects, inactive under one root; followed by a comma.
+// The QuestGame field of a stand-in controller: an empty enemy record for each level but level 4,
+// whose three enemies are stand-in objects. Followed by a comma.
+inline std::string QuestRecordsField() {
+  std::string records;
+  for (int i = 0; i < 10; ++i)
+    records += std::string(i ? "," : "") +
+               (i == 4 ? R"({"Enemies":["#standInSpot","#standInSpot","#standInSpot"]})"
+                       : R"({"Enemies":[]})");
+  return "\"QID\":[" + records + "],";
+}
+
 inline std::string LevelContentObjects() {
   std::string levels;
   for (int i = 0; i < 10; ++i)
