@@ -1,6 +1,9 @@
 #include "objectives/PickCheckPoint.hpp"
 
+#include <string>
+
 #include "platform/Engine.hpp"
+#include "platform/LoadContext.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/physics/Collider.hpp"
 #include "services/LevelServices.hpp"
@@ -68,6 +71,13 @@ void PickCheckPoint::Bind(ft::Binder<PickCheckPoint>& b) {
       .Field("i", &PickCheckPoint::i)
       .Field("AnimationPlay", &PickCheckPoint::AnimationPlay)
       .Field("positionset", &PickCheckPoint::positionset)
+      .Need([](const PickCheckPoint& self, ft::LoadContext& c) {
+        // The panel opens on line i when the player arrives.
+        if (self.i >= 0 && static_cast<std::size_t>(self.i) < self.dialogue.size()) return;
+        ft::LoadScope scope(c, "dialogue");
+        c.Fail("PickCheckPoint needs a line " + std::to_string(self.i) + " to open on; it has " +
+               std::to_string(self.dialogue.size()));
+      })
       .Operation("NextDialogue", &PickCheckPoint::NextDialogue);
 }
 FT_REGISTER_COMPONENT(PickCheckPoint);

@@ -1,8 +1,11 @@
 #include "objectives/PickCheckPoint.hpp"
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "objectives/ObjectiveScene.hpp"
+#include "platform/LogCapture.hpp"
 #include "platform/media/Animator.hpp"
 #include "platform/media/AudioSource.hpp"
 
@@ -159,5 +162,35 @@ TEST_F(DialogueTest, NextLineAfterTheLastConversationWasClosedOnlyClicks) {
   EXPECT_FALSE(LevelSucceeded());
   EXPECT_TRUE(Active("Canvas/Joystick"));
 }
+
+struct BadDialogue {
+  const char* name;
+  std::string lines;
+  std::string fields;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadDialogue& c) {
+  return os << c.name;
+}
+
+class BadDialogueScene : public ObjectiveTest, public ::testing::WithParamInterface<BadDialogue> {};
+
+// A checkpoint with no line to open on, or whose first line lies outside its lines, is rejected
+// when the scene loads, naming it, instead of reading past its lines when the player arrives.
+TEST_P(BadDialogueScene, IsRejectedNamingTheCheckpoint) {
+  const ft::LogCapture capture;
+  EXPECT_FALSE(engine.LoadSceneFromText(DialogueScene(GetParam().lines, GetParam().fields)));
+  ASSERT_FALSE(capture.lines.empty());
+  EXPECT_NE(capture.lines.back().find("(Talk)"), std::string::npos) << capture.lines.back();
+  EXPECT_NE(capture.lines.back().find("PickCheckPoint needs"), std::string::npos)
+      << capture.lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadDialogueScene,
+    ::testing::Values(BadDialogue{"NoLines", Lines({}), ""},
+                      BadDialogue{"FirstLinePastTheLast", Lines({"Hello", "Bye"}), R"(,"i":2)"},
+                      BadDialogue{"NegativeFirstLine", Lines({"Hello"}), R"(,"i":-1)"}),
+    [](const ::testing::TestParamInfo<BadDialogue>& info) { return std::string(info.param.name); });
 
 }  // namespace
