@@ -18,16 +18,18 @@ TypeInfo& TypeRegistry::Add(std::string name) {
   info->id = types_.size() + records_.size();
   TypeInfo& ref = *info;
   // Records share names ("record"); only component classes are found by name.
-  if (types_.find(name) == types_.end())
+  if (types_.find(name) == types_.end()) {
+    byName_.emplace(ref.name, &ref);
     types_.emplace(std::move(name), std::move(info));
-  else
+  } else {
     records_.push_back(std::move(info));
+  }
   return ref;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  auto it = types_.find(name);
-  return it == types_.end() || it->second->IsRecord() ? nullptr : it->second.get();
+  auto it = byName_.find(name);
+  return it == byName_.end() || it->second->IsRecord() ? nullptr : it->second;
 }
 
 std::string TypeRegistry::ReadableName(const char* mangledName) {

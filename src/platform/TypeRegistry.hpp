@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -107,6 +108,9 @@ class TypeRegistry {
   static std::string ReadableName(const char* mangledName);
   [[noreturn]] static void UnregisteredComponent(const char* mangledName);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  // The same by name in a hash table, for the loader's lookup of every component it reads; the
+  // keys view the infos' own names.
+  std::unordered_map<std::string_view, const TypeInfo*> byName_;
   std::vector<std::unique_ptr<TypeInfo>> records_;
 };
 
