@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/ComponentCast.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -107,12 +109,89 @@ bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
   return std::pair(whole(a), whole(b)) < std::pair(whole(o.a), whole(o.b));
 }
 
+namespace {
+
+// Bullet's islands, worked out from the objects that are not fixed alone. Bullet's own walk goes
+// over every object twice a step, and what it writes to a fixed collider is the same each time
+// (no island, no solver body, a whole step to its first hit), several hundred of them in the
+// town. Whenever the world's objects may have changed the step walks them all as Bullet does and
+// notes the others, in the order of the world's objects; in between it walks those alone.
+class MoversIslands : public btSimulationIslandManager {
+ public:
+  void LookAtAll() { all_ = true; }
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    if (all_) return btSimulationIslandManager::updateActivationState(world, dispatcher);
+    int index = 0;
+    for (btCollisionObject* object : notFixed_) {
+      if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+      object->setCompanionId(-1);
+      object->setHitFraction(btScalar(1.0));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    if (all_) {
+      btSimulationIslandManager::storeIslandActivationState(world);
+      all_ = false;
+      notFixed_.clear();
+      const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+      for (int i = 0; i < objects.size(); ++i)
+        if (!objects[i]->isStaticObject()) notFixed_.push_back(objects[i]);
+      return;
+    }
+    int index = 0;
+    for (btCollisionObject* object : notFixed_) {
+      if (!object->isStaticOrKinematicObject()) {
+        object->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+        object->setCompanionId(-1);
+        ++index;
+      } else {
+        object->setIslandTag(-1);
+        object->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  bool all_ = true;
+  std::vector<btCollisionObject*> notFixed_;
+};
+
+}  // namespace
+
 // Bullet's world, looking at the bodies that can move where its step looks at every object: fixed
 // colliders never wake (the physics world places them itself), so their bounds and their
-// kinematic state are never the step's to update.
+// kinematic state are never the step's to update, nor their islands.
 class MoversWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  MoversWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The world owns its island manager and lets it go as it made it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    islands_ = new (btAlignedAlloc(sizeof(MoversIslands), 16)) MoversIslands();
+    m_islandManager = islands_;
+  }
+
+  // A collider's or body's kind may have changed: the next step looks at every object again.
+  void ObjectsChanged() { islands_->LookAtAll(); }
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    islands_->LookAtAll();
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    islands_->LookAtAll();
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    islands_->LookAtAll();
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
 
   // The rigid bodies and the moving colliders standing alone, in any order.
   std::vector<btRigidBody*> movers;
@@ -139,6 +218,7 @@ class MoversWorld : public btDiscreteDynamicsWorld {
 
  private:
   std::vector<btRigidBody*> awake_;
+  MoversIslands* islands_ = nullptr;
 };
 
 namespace {
@@ -294,6 +374,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
       st.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   st.body->setCollisionFlags(flags);
+  dynamics_->ObjectsChanged();
   st.body->forceActivationState(st.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (!st.body->isInWorld()) dynamics_->addRigidBody(st.body.get(), kAllGroups, kAllGroups);
   Place(c, true);
@@ -370,6 +451,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rb) {
   int flags = st.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   st.body->setCollisionFlags(flags);
+  dynamics_->ObjectsChanged();
   st.body->forceActivationState(DISABLE_DEACTIVATION);
   st.compound = std::move(compound);
   st.children = std::move(children);
@@ -400,6 +482,7 @@ void PhysicsWorld::Unregister(PhysicsVehicle& car) {
 
 void PhysicsWorld::RefreshMovers() {
   moversDirty_ = false;
+  dynamics_->ObjectsChanged();
   // What moved while the movers were undecided is found by looking at every one once.
   placeAll_ = true;
   movedFixed_.clear();

@@ -99,6 +99,58 @@ TEST_F(RigidbodyTest, ATeleportedBodyCarriesOnFromItsNewPlace) {
   EXPECT_NEAR(At().x, -4.0f, 0.01f);
 }
 
+// Two crates rest on the ground; the world's bodies change (or not); then a crate dropped onto
+// the first comes to rest on it, as on the ground, however the bodies came and went before.
+struct StackCase {
+  const char* name;
+  void (*meanwhile)(ft::Engine& engine, ft::GameObject& crate, ft::GameObject& other);
+};
+
+class RigidbodyStackTest : public RigidbodyTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(RigidbodyStackTest, ACrateDroppedOnAnotherRestsOnIt) {
+  Load(R"({"objects":[)" + GroundObject() + R"(,
+    {"name":"Crate","position":[0,0.5,0],"components":[
+      {"type":"Rigidbody","mass":10},{"type":"BoxCollider"}]},
+    {"name":"Other","position":[6,0.5,0],"components":[
+      {"type":"Rigidbody","mass":10},{"type":"BoxCollider"}]}]})");
+  Frames(60);
+  GetParam().meanwhile(engine, Find("Crate"), Find("Other"));
+  Frames(30);
+  ft::GameObject& dropped =
+      engine.Instantiate(Find("Crate"), {0.0f, 2.5f, 0.0f}, ft::Quat(1, 0, 0, 0));
+  ft::GameObject& beside =
+      engine.Instantiate(Find("Crate"), {0.0f, 2.5f, 6.0f}, ft::Quat(1, 0, 0, 0));
+  Frames(150);
+  EXPECT_NEAR(At().y, 0.5f, 0.02f);
+  EXPECT_NEAR(dropped.transform().Position().y, 1.5f, 0.05f);
+  EXPECT_NEAR(dropped.transform().Position().x, 0.0f, 0.05f);
+  EXPECT_NEAR(beside.transform().Position().y, 0.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, RigidbodyStackTest,
+    ::testing::Values(
+        StackCase{"NothingChanges", [](ft::Engine&, ft::GameObject&, ft::GameObject&) {}},
+        StackCase{"AnotherGoes", [](ft::Engine& engine, ft::GameObject&,
+                                    ft::GameObject& other) { engine.Destroy(other); }},
+        StackCase{"AnotherComes",
+                  [](ft::Engine& engine, ft::GameObject& crate, ft::GameObject&) {
+                    engine.Instantiate(crate, {-6.0f, 3.0f, 0.0f}, ft::Quat(1, 0, 0, 0));
+                  }},
+        StackCase{"AnotherIsHeldInPlace",
+                  [](ft::Engine&, ft::GameObject&, ft::GameObject& other) {
+                    other.Get<RB>()->SetConstraints(RB::kFreezeAll);
+                  }},
+        // Its collider stays behind, fixed.
+        StackCase{"AnotherLetsGoOfItsBody",
+                  [](ft::Engine&, ft::GameObject&, ft::GameObject& other) {
+                    other.Get<RB>()->SetEnabled(false);
+                  }},
+        StackCase{"AnotherIsSwitchedOff", [](ft::Engine&, ft::GameObject&,
+                                             ft::GameObject& other) { other.SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RigidbodyTest, TriggerChildOfARigidBodyFollowsIt) {
   // A falling crate carries a trigger child down onto a static marker volume on the ground;
   // the sensor never reaches the ground itself, nor reports its own crate.
