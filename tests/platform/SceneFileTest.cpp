@@ -9,7 +9,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class SceneFileTest : public EngineTest {};
+class SceneFileTest : public EngineTest {
+ protected:
+  // "Big.json": a thousand empty objects, so its build takes several frames, then a marker
+  // whose Recorder says `label` once it is loaded.
+  void WriteBigScene(const std::string& label) {
+    std::string objects;
+    for (int i = 0; i < 1000; ++i)
+      objects += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"("})";
+    WriteScene("Big.json", R"({"objects":[)" + objects +
+                               R"(,{"name":"Marker","components":[{"type":"Recorder","label":")" +
+                               label + R"("}]}]})");
+  }
+};
 
 TEST_F(SceneFileTest, FillsFieldsOfEveryKind) {
   Load(R"({"objects":[
@@ -220,12 +232,7 @@ TEST_F(SceneFileTest, ScenesBuiltOneAfterAnotherHoldOnlyTheirOwnFiles) {
 // The asynchronous build holds the engine's parsing memory while a scene is loaded at once
 // beside it: the one loaded at once parses into memory of its own, and each holds its own file.
 TEST_F(SceneFileTest, ASceneLoadedWhileAnotherIsBuildingLeavesThatBuildWhole) {
-  std::string objects;
-  for (int i = 0; i < 1000; ++i)
-    objects += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"("})";
-  WriteScene("Big.json",
-             R"({"objects":[)" + objects +
-                 R"(,{"name":"Marker","components":[{"type":"Recorder","label":"big"}]}]})");
+  WriteBigScene("big");
   WriteScene(
       "Small.json",
       R"({"objects":[{"name":"Marker","components":[{"type":"Recorder","label":"small"}]}]})");
@@ -301,12 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"scenes/Part.json", "parent", "no parent object \"Canvas\""}}));
 
 TEST_F(SceneFileTest, AsyncLoadReportsRisingProgressThenReplacesTheScene) {
-  std::string objects;
-  for (int i = 0; i < 1000; ++i)
-    objects += std::string(i ? "," : "") + R"({"name":"N)" + std::to_string(i) + R"("})";
-  WriteScene("Big.json",
-             R"({"objects":[)" + objects +
-                 R"(,{"name":"Marker","components":[{"type":"Recorder","label":"new"}]}]})");
+  WriteBigScene("new");
   Load(R"({"objects":[{"name":"Old","components":[{"type":"Recorder","label":"old",
     "recordFrames":true}]}]})");
   engine.Frame(1.0f / 60);
