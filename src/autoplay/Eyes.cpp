@@ -12,10 +12,6 @@
 namespace ft::autoplay {
 
 namespace {
-Vec3 Flat(Vec3 v) {
-  return {v.x, 0.0f, v.z};
-}
-
 // A direction laid level, of unit length (zero when it points straight up or down).
 Vec3 Level(Vec3 v) {
   v.y = 0.0f;

@@ -9,10 +9,6 @@
 namespace {
 constexpr float kBobMetres = 0.12f;
 constexpr float kBobPerSecond = 3.0f;  // radians
-
-ft::Vec3 Flat(ft::Vec3 v) {
-  return {v.x, 0.0f, v.z};
-}
 }  // namespace
 
 GoalGuide::Way GoalGuide::Find() const {
@@ -57,9 +53,9 @@ void GoalGuide::Show(const ft::GameObject& followed, const Way& way) {
                                               followed.transform().Position());
   Arrow->SetActive(true);
   Arrow->transform().SetLocalScale(ft::Vec3(inCar ? 1.0f : ArrowSizeOnFoot));
-  Arrow->transform().SetPositionAndRotation(over,
-                                            ArrowRotation(over, Heading(way, Flat(toward - over))));
-  Beacon->SetActive(glm::length(Flat(at - followed.transform().Position())) > BeaconNearMetres);
+  Arrow->transform().SetPositionAndRotation(
+      over, ArrowRotation(over, Heading(way, ft::Flat(toward - over))));
+  Beacon->SetActive(glm::length(ft::Flat(at - followed.transform().Position())) > BeaconNearMetres);
   Beacon->transform().SetPosition(at);
 }
 
@@ -86,7 +82,7 @@ ft::Quat GoalGuide::ArrowRotation(ft::Vec3 at, ft::Vec3 flat) const {
   const ft::Vec3 toEye = eye - at;
   // Pointing away from the camera the nose rises (up the screen, as a sign ahead does), toward
   // it the nose dips, so the flat side is never seen edge on; pointing across it stays level.
-  const ft::Vec3 away = Flat(-toEye);
+  const ft::Vec3 away = ft::Flat(-toEye);
   const float along =
       glm::dot(away, away) > 1e-6f ? glm::dot(glm::normalize(flat), glm::normalize(away)) : 0.0f;
   const float rise = glm::radians(TiltDegrees) * along;

@@ -13,7 +13,7 @@ constexpr float kAtCorner = 0.5f;
 constexpr float kLookEvery = 0.5f;
 
 float FlatDistance(ft::Vec3 a, ft::Vec3 b) {
-  return glm::length(ft::Vec3(a.x - b.x, 0.0f, a.z - b.z));
+  return glm::length(ft::Flat(a - b));
 }
 }  // namespace
 

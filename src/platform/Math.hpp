@@ -26,6 +26,11 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
 // LookRotation for any other up, and for directions along or close to the world's up.
 Quat TiltedLookRotation(Vec3 direction, Vec3 up);
 
+// The vector laid level: its height dropped, for distances and headings across the ground.
+inline Vec3 Flat(Vec3 v) {
+  return {v.x, 0.0f, v.z};
+}
+
 // Rotation whose forward (+z) axis points along direction, with up as close to `up` as possible.
 // Inline: every chaser and camera asks it every frame.
 inline Quat LookRotation(Vec3 direction, Vec3 up = kWorldUp) {
